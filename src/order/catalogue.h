@@ -1,0 +1,59 @@
+// The menu's names and prices, the cart records, and setting them up at the start of a run.
+#ifndef PIZZA_COUNTER_ORDER_CATALOGUE_H_
+#define PIZZA_COUNTER_ORDER_CATALOGUE_H_
+
+#include <cstdint>
+
+namespace order {
+
+// Item ids 0 to 7 are pizzas (0 to 3 vegetarian, 4 to 7 chicken), 8 to 11 sides.
+constexpr int kItemCount = 12;
+constexpr int kFirstSideId = 8;
+constexpr int kNameSize = 100;
+constexpr int kSideCount = 4;
+
+inline bool IsValidId(int32_t id) { return id >= 0 && id < kItemCount; }
+inline bool IsPizza(int32_t id) { return id >= 0 && id < kFirstSideId; }
+
+// The prices of one pizza.
+struct Cost_of_Pizza {
+  int32_t SM_Cost;
+  int32_t MED_Cost;
+  int32_t LG_Cost;
+  int32_t Fresh_Crisp_Pan_Cost;
+  int32_t Cheese_Bursting_Cost;
+  int32_t Thin_wheat_crusting_cost;
+};
+
+// One cart entry. A pizza uses the six pizza counts, a side uses `others` alone.
+struct Types_of_Pizza {
+  int32_t Small_Qty;
+  int32_t Med_Qty;
+  int32_t Lg_Qty;
+  int32_t others;
+  int32_t Fresh_Crispt_Pan;
+  int32_t Cheese_Bursting;
+  int32_t Thin_wheat_crusting;
+};
+
+// The four tables of one run, indexed by item id (`sidesCost` by id - 8). Only rows 0 to 7 of
+// `costOnSize` are filled; the cart holds exactly the twelve entries that ids reach.
+struct Tables {
+  char itemNames[kItemCount][kNameSize];
+  Cost_of_Pizza costOnSize[kItemCount];
+  int32_t sidesCost[kSideCount];
+  Types_of_Pizza pizzaCart[kItemCount];
+};
+
+// Fills the names and prices and empties the cart.
+void SetUp(Tables& tables);
+
+// True when any count of the entry is above zero: the entry is in the cart.
+bool IsInCart(const Types_of_Pizza& entry);
+
+// Raises a count by one, staying at the largest count instead of wrapping.
+void AddOne(int32_t& count);
+
+}  // namespace order
+
+#endif  // PIZZA_COUNTER_ORDER_CATALOGUE_H_

@@ -1,0 +1,128 @@
+// The catalogue as set up and the cart listing, on in-memory output.
+#include "order/listing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "order/catalogue.h"
+
+namespace {
+
+using order::Tables;
+
+std::string List(const Tables& tables) {
+  dialogue::MemoryInput in("");
+  dialogue::StringOutput out;
+  dialogue::Console console(in, out);
+  order::Order_Dis(tables, console);
+  console.Finish();
+  return out.text;
+}
+
+const std::string kHeader = "---------------------List in Cart-------------------------\n";
+std::string Total(const std::string& total) {
+  return "-------------------Total Cost : " + total + "-----------------------\n";
+}
+
+TEST(CatalogueTest, SetUp) {
+  Tables tables;
+  std::memset(&tables, 0x5a, sizeof tables);
+  order::SetUp(tables);
+  for (int id = 0; id < order::kItemCount; ++id) {
+    EXPECT_FALSE(order::IsInCart(tables.pizzaCart[id])) << id;
+  }
+  EXPECT_STREQ(tables.itemNames[0], "Negros Hawaiian(Vegetable)");
+  EXPECT_STREQ(tables.itemNames[11], "Spring Roll Non Vegetable");
+  const order::Cost_of_Pizza& last = tables.costOnSize[7];
+  EXPECT_EQ(last.SM_Cost, 235);
+  EXPECT_EQ(last.MED_Cost, 455);
+  EXPECT_EQ(last.LG_Cost, 685);
+  EXPECT_EQ(last.Fresh_Crisp_Pan_Cost, 30);
+  EXPECT_EQ(last.Cheese_Bursting_Cost, 95);
+  EXPECT_EQ(last.Thin_wheat_crusting_cost, 40);
+  EXPECT_EQ(tables.sidesCost[3], 129);
+}
+
+TEST(CatalogueTest, PresenceAndAddOne) {
+  order::Types_of_Pizza crust_only{};
+  crust_only.Thin_wheat_crusting = 1;
+  EXPECT_TRUE(order::IsInCart(crust_only));
+  order::Types_of_Pizza side{};
+  side.others = -4;
+  EXPECT_FALSE(order::IsInCart(side));
+  int32_t count = 2147483646;
+  order::AddOne(count);
+  EXPECT_EQ(count, 2147483647);
+  order::AddOne(count);
+  EXPECT_EQ(count, 2147483647);
+}
+
+struct ListingCase {
+  const char* name;
+  std::function<void(Tables&)> fill;
+  std::string lines;
+  std::string total;
+};
+
+void PrintTo(const ListingCase& c, std::ostream* os) { *os << c.name; }
+
+const ListingCase kListingCases[] = {
+    {"Empty", [](Tables&) {}, "", "0"},
+    {"PizzaAndSide",
+     [](Tables& t) {
+       t.pizzaCart[0].Small_Qty = 1;
+       t.pizzaCart[0].Cheese_Bursting = 1;
+       t.pizzaCart[10].others = 2;
+     },
+     "Id : 0\nItem Name : Negros Hawaiian(Vegetable)\nSmall Size Quantity: 1 -> Cost : 99\n"
+     "Cheese Burst Quantity: 1 -> Cost : 95\nId : 10\nItem Name : Spring Roll Vegetable\n"
+     "Quantity : 2\nCost : 238\n",
+     "432"},
+    {"EveryLineInOrder", [](Tables& t) { t.pizzaCart[7] = {1, 2, 3, 0, 4, 5, 6}; },
+     "Id : 7\nItem Name : Chicken Golden Delight(Non Vegetable)\n"
+     "Small Size Quantity: 1 -> Cost : 235\nMedium Size Quantity: 2 -> Cost : 910\n"
+     "Large Size Quantity: 3 -> Cost : 2055\nFresh Pan Quantity: 4 -> Cost : 120\n"
+     "Wheat Thin Crust Quantity: 6 -> Cost : 240\nCheese Burst Quantity: 5 -> Cost : 475\n",
+     "4035"},
+    {"CrustOnlyIsCharged", [](Tables& t) { t.pizzaCart[2].Fresh_Crispt_Pan = 2; },
+     "Id : 2\nItem Name : Double Cheese Hawaiian(Vegetable)\nFresh Pan Quantity: 2 -> Cost : 60\n",
+     "60"},
+    {"SideZeroOrNegativeNotListed",
+     [](Tables& t) {
+       t.pizzaCart[8].others = 0;
+       t.pizzaCart[9].others = -3;
+       t.pizzaCart[11].others = 1;
+     },
+     "Id : 11\nItem Name : Spring Roll Non Vegetable\nQuantity : 1\nCost : 129\n", "129"},
+    {"LargestCountsSumIn64Bits",
+     [](Tables& t) {
+       t.pizzaCart[6].Lg_Qty = 2147483647;
+       t.pizzaCart[6].Cheese_Bursting = 2147483647;
+       t.pizzaCart[11].others = 2147483647;
+     },
+     "Id : 6\nItem Name : Chicken Negros(Non Vegetable)\n"
+     "Large Size Quantity: 2147483647 -> Cost : 1471026298195\n"
+     "Cheese Burst Quantity: 2147483647 -> Cost : 204010946465\n"
+     "Id : 11\nItem Name : Spring Roll Non Vegetable\nQuantity : 2147483647\n"
+     "Cost : 277025390463\n",
+     "1952062635123"},
+};
+
+class ListingTest : public testing::TestWithParam<ListingCase> {};
+
+TEST_P(ListingTest, LinesAndTotal) {
+  Tables tables;
+  order::SetUp(tables);
+  GetParam().fill(tables);
+  const std::string expected = kHeader + GetParam().lines + Total(GetParam().total);
+  EXPECT_EQ(List(tables), expected);
+  EXPECT_EQ(List(tables), expected) << "a second listing differs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Listing, ListingTest, testing::ValuesIn(kListingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,313 @@
+// Transcripts: the built program run on piped answers, its whole output compared byte for byte
+// with text written out by hand, and its exit status.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program.h"
+
+namespace {
+
+using testing_support::RunProgram;
+
+// ---------------------------------------------------------------------------------------------
+// What the program writes, as a user sees it.
+
+const std::string kCategory =
+    "Enter\n1 - Vegetable Pizzas\n2 - Chicken Pizzas\n3 - Sides\n4 - Exit\n";
+const std::string kVeg =
+    "Enter\n1 - Negros Hawaiian\n2 - Candoni Spicy Triple\n3 - Double Cheese Hawaiian\n"
+    "4 - Kab Farm House\n5 - Exit\n";
+const std::string kChicken =
+    "Enter\n1 - Cheese and Barbeque Chicken\n2 - Chicken Fiesta\n3 - Chicken Negros\n"
+    "4 - Chicken Golden Delight\n5 - Exit\n";
+const std::string kSize = "Enter\n1 - Small\n2 - Medium\n3 - Large\n";
+const std::string kCrust =
+    "Need Special Crusts\n1 - Fresh Crispy Pan\n2 - Cheese Burst\n3 - Wheat thin Crust\n"
+    "4 - No Need\n";
+const std::string kSides =
+    "Enter\n1 - Beans String Vegetable\n2 - Beans String Non Vegetable\n"
+    "3 - Spring Roll Vegetable\n4 - Spring Roll Non Vegetable\n5 - Exit\n";
+const std::string kPizzaAdded = "Pizza Added to Cart Successfully\n";
+const std::string kSideAdded = "Added to Cart Successfully\n";
+const std::string kInvalid = "Invalid Choice\n";
+const std::string kOps =
+    "Enter\n1 - Add Item\n2 - Change Quantity\n3 - View Cart\n4 - Delete from Cart\n"
+    " Else any number to Calculate Cost\n";
+const std::string kChangeId = "Enter Id to change Quantity\n";
+const std::string kDeleteId = "Enter Id to delete from Cart\n";
+const std::string kBadId = "Please Enter Valid Id\n";
+const std::string kNotFound = "Id Not Found\n";
+const std::string kPizzaChange =
+    "Enter\n1 - To Change Small Pizza Quantity\n2 -Change Quantity for Medium Pizza\n"
+    "3 -Change Quantity for Large Pizza\n4 -Change Quantity for Crust\n5 - Exit\n";
+const std::string kPizzaQty = "Enter quantity to change and to delete Enter 0\n";
+const std::string kNegative = "Enter Quantity greater than or equal to zero\n";
+const std::string kCrustChange =
+    "Enter\n1 - To Change Fresh Pan\n2 - Cheese Burst\n3 - Wheat Thin Crust\n4 - Exit\n";
+const std::string kSideChange =
+    "Enter\n1 - To Change Quantity of Zingy Parcel(Veg)\n"
+    "2 - To Change Quantity of Zingy Parcel(Non Veg)\n"
+    "3 - To Change Quantity of Taco Mexicana(Veg)\n"
+    "4 - To Change Quantity of Taco Mexicana(Non Veg)\n"
+    "5 - To Change Quantity of  - Exit\n";
+const std::string kSideQty = "Enter quantity\n";
+const std::string kChanged = "Quantity Changed Successfully\nRearranged Order is\n";
+const std::string kDeleted = "Item Deleted Successfully\nRearranged Order is\n";
+const std::string kNotNumber = "Please enter a number\n";
+const std::string kOutOfRange = "Number out of range\n";
+
+const std::string kHeader = "---------------------List in Cart-------------------------\n";
+std::string Total(const std::string& total) {
+  return "-------------------Total Cost : " + total + "-----------------------\n";
+}
+std::string Listing(const std::string& lines, const std::string& total) {
+  return kHeader + lines + Total(total);
+}
+std::string Final(const std::string& listing) {
+  return "Final Order \n" + listing + "Thanks for Shopping with us\n";
+}
+const std::string kEmpty = Listing("", "0");
+
+const std::string kNegros = "Id : 0\nItem Name : Negros Hawaiian(Vegetable)\n";
+const std::string kCandoni = "Id : 1\nItem Name : Candoni Spicy Triple(Vegetable)\n";
+const std::string kChickenNegros = "Id : 6\nItem Name : Chicken Negros(Non Vegetable)\n";
+const std::string kGolden = "Id : 7\nItem Name : Chicken Golden Delight(Non Vegetable)\n";
+const std::string kBeansVeg = "Id : 8\nItem Name : Beans String Vegetable\n";
+const std::string kBeansNonVeg = "Id : 9\nItem Name : Beans String Non Vegetable\n";
+const std::string kRollVeg = "Id : 10\nItem Name : Spring Roll Vegetable\n";
+const std::string kRollNonVeg = "Id : 11\nItem Name : Spring Roll Non Vegetable\n";
+
+// A small Negros Hawaiian with a Cheese Burst, added by answers "1 1 1 2".
+const std::string kAddNegros = kCategory + kVeg + kSize + kCrust + kPizzaAdded;
+const std::string kNegrosLines =
+    kNegros + "Small Size Quantity: 1 -> Cost : 99\nCheese Burst Quantity: 1 -> Cost : 95\n";
+const std::string k194 = Listing(kNegrosLines, "194");
+// A small Negros Hawaiian without crust, added by answers "1 1 1 4".
+const std::string kSmallNegros = kNegros + "Small Size Quantity: 1 -> Cost : 99\n";
+const std::string kAddSide = kCategory + kSides + kSideAdded;
+
+struct Transcript {
+  const char* name;
+  std::string input;
+  std::string output;
+  int status = 0;
+};
+
+void PrintTo(const Transcript& t, std::ostream* os) { *os << t.name; }
+
+// ---------------------------------------------------------------------------------------------
+// Taking an order: adding, viewing, closing.
+
+const Transcript kOrderCases[] = {
+    {"TypicalRun", "1 1 1 2\n3\n9\n", kAddNegros + kOps + k194 + kOps + Final(k194)},
+    {"ListingOf432", "1 1 1 2\n1 3 3\n1\n3\n3\n0\n",
+     kAddNegros + kOps + kAddSide + kOps + kAddSide + kOps +
+         Final(Listing(kNegrosLines + kRollVeg + "Quantity : 2\nCost : 238\n", "432"))},
+    {"EmptyOrder", "4\n0\n", kCategory + kInvalid + kOps + Final(kEmpty)},
+    {"CategoryZero", "0\n-1\n", kCategory + kInvalid + kOps + Final(kEmpty)},
+    {"OperationFiveCloses", "1 1 1 2\n5\n", kAddNegros + kOps + Final(k194)},
+    {"ViewTwiceSameListing", "1 1 1 2 3 3 0",
+     kAddNegros + kOps + k194 + kOps + k194 + kOps + Final(k194)},
+    {"LargeChickenNoCrust", "2 4 3 4 0",
+     kCategory + kChicken + kSize + kCrust + kPizzaAdded + kOps +
+         Final(Listing(kGolden + "Large Size Quantity: 1 -> Cost : 685\n", "685"))},
+    {"CrustOutsideMenuAddsNoCrust", "2 4 3 7 0",
+     kCategory + kChicken + kSize + kCrust + kPizzaAdded + kOps +
+         Final(Listing(kGolden + "Large Size Quantity: 1 -> Cost : 685\n", "685"))},
+    {"SamePizzaThriceOneEntry", "1 1 2 1\n1 1 1 2 2\n1 1 1 2 3\n0",
+     kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps + kCategory + kVeg + kSize + kCrust +
+         kPizzaAdded + kOps + kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps +
+         Final(Listing(kNegros + "Medium Size Quantity: 3 -> Cost : 585\n"
+                                 "Fresh Pan Quantity: 1 -> Cost : 30\n"
+                                 "Wheat Thin Crust Quantity: 1 -> Cost : 40\n"
+                                 "Cheese Burst Quantity: 1 -> Cost : 95\n",
+                       "750"))},
+    {"EverySideAndCrust", "3 1 1 3 2 1 3 3 1 3 4 1 1 4 3 1 0",
+     kAddSide + kOps + kAddSide + kOps + kAddSide + kOps + kAddSide + kOps + kCategory + kVeg +
+         kSize + kCrust + kPizzaAdded + kOps +
+         Final(Listing("Id : 3\nItem Name : Kab Farm House(Vegetable)\n"
+                       "Large Size Quantity: 1 -> Cost : 545\n"
+                       "Fresh Pan Quantity: 1 -> Cost : 30\n" +
+                           kBeansVeg + "Quantity : 1\nCost : 29\n" + kBeansNonVeg +
+                           "Quantity : 1\nCost : 35\n" + kRollVeg + "Quantity : 1\nCost : 119\n" +
+                           kRollNonVeg + "Quantity : 1\nCost : 129\n",
+                       "887"))},
+    // Answers outside a pizza, size or side menu are refused at once and change nothing.
+    {"PizzaFiveExits", "1 5 0", kCategory + kVeg + kOps + Final(kEmpty)},
+    {"PizzaSixRefused", "1 6 0", kCategory + kVeg + kInvalid + kOps + Final(kEmpty)},
+    {"ChickenZeroRefused", "2 0 0", kCategory + kChicken + kInvalid + kOps + Final(kEmpty)},
+    {"SizeNineRefused", "1 2 9 0", kCategory + kVeg + kSize + kInvalid + kOps + Final(kEmpty)},
+    {"SideFiveExits", "3 5 0", kCategory + kSides + kOps + Final(kEmpty)},
+    {"SideSevenRefused", "3 7 0", kCategory + kSides + kInvalid + kOps + Final(kEmpty)},
+    {"SideZeroRefused", "3 0 0", kCategory + kSides + kInvalid + kOps + Final(kEmpty)},
+    // A count at the largest value stays there when one more is added.
+    {"AddAtLargestCountStays", "1 1 1 4\n2 0 1 2147483647\n1 1 1 1 4\n0",
+     kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps + kChangeId + kPizzaChange + kPizzaQty +
+         kChanged +
+         Listing(kNegros + "Small Size Quantity: 2147483647 -> Cost : 212600881053\n",
+                 "212600881053") +
+         kOps + kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps +
+         Final(Listing(kNegros + "Small Size Quantity: 2147483647 -> Cost : 212600881053\n",
+                       "212600881053"))},
+    {"CostsDoNotWrap", "2 3 3 4\n2 6 3 2147483647\n0",
+     kCategory + kChicken + kSize + kCrust + kPizzaAdded + kOps + kChangeId + kPizzaChange +
+         kPizzaQty + kChanged +
+         Listing(kChickenNegros + "Large Size Quantity: 2147483647 -> Cost : 1471026298195\n",
+                 "1471026298195") +
+         kOps +
+         Final(Listing(kChickenNegros + "Large Size Quantity: 2147483647 -> Cost : 1471026298195\n",
+                       "1471026298195"))},
+};
+
+// ---------------------------------------------------------------------------------------------
+// Changing and deleting.
+
+const Transcript kChangeCases[] = {
+    {"ChangeMediumOfPizza", "1 1 1 4\n2 0 2 3\n0",
+     kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps + kChangeId + kPizzaChange + kPizzaQty +
+         kChanged + Listing(kSmallNegros + "Medium Size Quantity: 3 -> Cost : 585\n", "684") +
+         kOps + Final(Listing(kSmallNegros + "Medium Size Quantity: 3 -> Cost : 585\n", "684"))},
+    {"ChangeCrustOfPizza", "1 1 1 2\n2 0 4 2 2\n0",
+     kAddNegros + kOps + kChangeId + kPizzaChange + kPizzaQty + kCrustChange + kChanged +
+         Listing(kNegros + "Small Size Quantity: 1 -> Cost : 99\n"
+                           "Cheese Burst Quantity: 2 -> Cost : 190\n",
+                 "289") +
+         kOps +
+         Final(Listing(kNegros + "Small Size Quantity: 1 -> Cost : 99\n"
+                                 "Cheese Burst Quantity: 2 -> Cost : 190\n",
+                       "289"))},
+    {"ChangeToSameValueStillConfirms", "1 1 1 2\n2 0 1 1\n0",
+     kAddNegros + kOps + kChangeId + kPizzaChange + kPizzaQty + kChanged + k194 + kOps +
+         Final(k194)},
+    {"ChangeOrderedSide", "3 4\n2 11 2 5\n0",
+     kAddSide + kOps + kChangeId + kSideChange + kSideQty + kChanged +
+         Listing(kRollNonVeg + "Quantity : 5\nCost : 645\n", "645") + kOps +
+         Final(Listing(kRollNonVeg + "Quantity : 5\nCost : 645\n", "645"))},
+    {"ChangeNeverOrderedSide", "3 5\n2 9 1 3\n0",
+     kCategory + kSides + kOps + kChangeId + kSideChange + kSideQty + kChanged +
+         Listing(kBeansNonVeg + "Quantity : 3\nCost : 105\n", "105") + kOps +
+         Final(Listing(kBeansNonVeg + "Quantity : 3\nCost : 105\n", "105"))},
+    {"ChangeSideToZeroDropsIt", "3 3\n2 10 3 0\n0",
+     kAddSide + kOps + kChangeId + kSideChange + kSideQty + kChanged + kEmpty + kOps +
+         Final(kEmpty)},
+    {"ChangeIdTwelve", "1 1 1 2\n2 12\n0",
+     kAddNegros + kOps + kChangeId + kBadId + kOps + Final(k194)},
+    {"ChangeIdMinusOne", "1 1 1 2\n2 -1\n0",
+     kAddNegros + kOps + kChangeId + kBadId + kOps + Final(k194)},
+    {"ChangePizzaNotInCart", "1 1 1 2\n2 5\n0",
+     kAddNegros + kOps + kChangeId + kNotFound + kOps + Final(k194)},
+    {"ChangePizzaFiveExits", "1 1 1 2\n2 0 5\n0",
+     kAddNegros + kOps + kChangeId + kPizzaChange + kOps + Final(k194)},
+    {"ChangePizzaSixRefused", "1 1 1 2\n2 0 6\n0",
+     kAddNegros + kOps + kChangeId + kPizzaChange + kInvalid + kOps + Final(k194)},
+    {"ChangePizzaNegativeRefused", "1 2 1 4\n2 1 1 -1\n0",
+     kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps + kChangeId + kPizzaChange + kPizzaQty +
+         kNegative + kOps +
+         Final(Listing(kCandoni + "Small Size Quantity: 1 -> Cost : 155\n", "155"))},
+    {"ChangeCrustNegativeRefusedBeforeCrustMenu", "1 1 1 2\n2 0 4 -3\n0",
+     kAddNegros + kOps + kChangeId + kPizzaChange + kPizzaQty + kNegative + kOps + Final(k194)},
+    {"ChangeCrustExit", "1 1 1 2\n2 0 4 7 4\n0",
+     kAddNegros + kOps + kChangeId + kPizzaChange + kPizzaQty + kCrustChange + kOps + Final(k194)},
+    {"ChangeCrustRefused", "1 1 1 2\n2 0 4 7 0\n0",
+     kAddNegros + kOps + kChangeId + kPizzaChange + kPizzaQty + kCrustChange + kInvalid + kOps +
+         Final(k194)},
+    {"ChangeSideFiveExits", "3 3\n2 10 5\n0",
+     kAddSide + kOps + kChangeId + kSideChange + kOps +
+         Final(Listing(kRollVeg + "Quantity : 1\nCost : 119\n", "119"))},
+    {"ChangeSideZeroRefused", "3 3\n2 10 0\n0",
+     kAddSide + kOps + kChangeId + kSideChange + kInvalid + kOps +
+         Final(Listing(kRollVeg + "Quantity : 1\nCost : 119\n", "119"))},
+    {"ChangeSideNegativeRefused", "3 3\n2 10 3 -2\n1 3 3\n0",
+     kAddSide + kOps + kChangeId + kSideChange + kSideQty + kNegative + kOps + kAddSide + kOps +
+         Final(Listing(kRollVeg + "Quantity : 2\nCost : 238\n", "238"))},
+    {"SizeToZeroDropsPizzaThenNotFound", "1 1 1 4\n2 0 1 0\n2 0\n0",
+     kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps + kChangeId + kPizzaChange + kPizzaQty +
+         kChanged + kEmpty + kOps + kChangeId + kNotFound + kOps + Final(kEmpty)},
+    {"CrustLeftAloneIsCharged", "1 1 1 2\n2 0 1 0\n0",
+     kAddNegros + kOps + kChangeId + kPizzaChange + kPizzaQty + kChanged +
+         Listing(kNegros + "Cheese Burst Quantity: 1 -> Cost : 95\n", "95") + kOps +
+         Final(Listing(kNegros + "Cheese Burst Quantity: 1 -> Cost : 95\n", "95"))},
+    {"DeletePresentPizza", "1 1 1 1\n1 1 1 1 4\n1 1 1 2 4\n4 0\n2 0\n0",
+     kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps + kCategory + kVeg + kSize + kCrust +
+         kPizzaAdded + kOps + kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps + kDeleteId +
+         kDeleted + kEmpty + kOps + kChangeId + kNotFound + kOps + Final(kEmpty)},
+    {"DeleteAbsentSide", "1 1 1 2\n4 8\n0",
+     kAddNegros + kOps + kDeleteId + kDeleted + k194 + kOps + Final(k194)},
+    {"DeleteIdTwelve", "1 1 1 2\n4 12\n0",
+     kAddNegros + kOps + kDeleteId + kBadId + kOps + Final(k194)},
+    {"DeleteIdMinusThree", "1 1 1 2\n4 -3\n0",
+     kAddNegros + kOps + kDeleteId + kBadId + kOps + Final(k194)},
+};
+
+// ---------------------------------------------------------------------------------------------
+// Answers that are not numbers, and the end of the input.
+
+const Transcript kInputCases[] = {
+    {"WordAsksAgainAndSkipsLine", "abc 3\n1 1 1 2\n0\n",
+     kCategory + kNotNumber + kAddNegros + kOps + Final(k194)},
+    {"BadTokens", "1.5\n12abc\n--3\n+\n- 1\n4 0",
+     kCategory + kNotNumber + kCategory + kNotNumber + kCategory + kNotNumber + kCategory +
+         kNotNumber + kCategory + kNotNumber + kCategory + kInvalid + kOps + Final(kEmpty)},
+    {"OutOfRangeAsksAgain", "2147483648 1\n-2147483649\n99999999999999999999999\n1 1 1 2 0",
+     kCategory + kOutOfRange + kCategory + kOutOfRange + kCategory + kOutOfRange + kAddNegros +
+         kOps + Final(k194)},
+    {"RangeEdgesAreAnswers", "-2147483648 2147483647 0",
+     kCategory + kInvalid + kOps + Final(kEmpty)},
+    {"LeadingZerosAndSigns", "001 +1 0001 -0002 +5",
+     kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps + Final(Listing(kSmallNegros, "99"))},
+    {"SignedAnswers", "+1 +1 +1 +2 -0", kAddNegros + kOps + Final(k194)},
+    {"CrLfLineEnds", "1\r\n1\r\nx\r\n1\r\n2\r\n3\r\n0\r\n",
+     kCategory + kVeg + kSize + kNotNumber + kSize + kCrust + kPizzaAdded + kOps + k194 + kOps +
+         Final(k194)},
+    {"TabsAndFormFeeds", "1\t1\v1\f2\r3 0", kAddNegros + kOps + k194 + kOps + Final(k194)},
+    {"NoInput", "", kCategory + Final(kEmpty)},
+    {"EndAtSizeMenu", "1 1\n", kCategory + kVeg + kSize + Final(kEmpty)},
+    {"EndAtCrustMenuKeepsSize", "1 1 2",
+     kCategory + kVeg + kSize + kCrust +
+         Final(Listing(kNegros + "Medium Size Quantity: 1 -> Cost : 195\n", "195"))},
+    {"EndAfterBadToken", "1 1 1 2\nabc", kAddNegros + kOps + kNotNumber + kOps + Final(k194)},
+    {"EndInChangeStep", "1 1 1 2\n2 0 4 5",
+     kAddNegros + kOps + kChangeId + kPizzaChange + kPizzaQty + kCrustChange + Final(k194)},
+    {"EndInDeleteStep", "1 1 1 2\n4", kAddNegros + kOps + kDeleteId + Final(k194)},
+    {"EndAtOperationMenu", "1 1 1 2\n", kAddNegros + kOps + Final(k194)},
+};
+
+class TranscriptTest : public testing::TestWithParam<Transcript> {};
+
+TEST_P(TranscriptTest, WholeOutputAndStatus) {
+  const Transcript& t = GetParam();
+  const testing_support::Run run = RunProgram(t.input);
+  EXPECT_EQ(run.out, t.output);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, t.status);
+}
+
+std::string CaseName(const testing::TestParamInfo<Transcript>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Order, TranscriptTest, testing::ValuesIn(kOrderCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Change, TranscriptTest, testing::ValuesIn(kChangeCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Input, TranscriptTest, testing::ValuesIn(kInputCases), CaseName);
+
+// ---------------------------------------------------------------------------------------------
+// Standard streams that are closed, empty or full.
+
+TEST(StreamsTest, FullOutputIsAnError) {
+  const testing_support::Run run = RunProgram("1 1 1 2\n3\n0\n", testing_support::Stdin::kFile,
+                                              testing_support::Stdout::kDevFull);
+  EXPECT_EQ(run.err, "pizza-counter: write error: No space left on device\n");
+  EXPECT_EQ(run.status, 1);
+}
+
+TEST(StreamsTest, ClosedOrEmptyInputClosesTheOrder) {
+  for (auto in : {testing_support::Stdin::kClosed, testing_support::Stdin::kDevNull}) {
+    SCOPED_TRACE(in == testing_support::Stdin::kClosed ? "closed" : "/dev/null");
+    const testing_support::Run run = RunProgram("", in);
+    EXPECT_EQ(run.out, kCategory + Final(kEmpty));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+  }
+}
+
+}  // namespace
