@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,10 +92,8 @@ Run Spawn(const char* const* argv, const std::string& input, Stdin in, Stdout ou
     }
   }
   int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
+  waitpid(pid, &status, 0);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.max_rss_kib = usage.ru_maxrss;
   return run;
 }
 
@@ -107,8 +104,8 @@ Run RunProgram(const std::string& input, Stdin in, Stdout out, const std::string
   return Spawn(argv, input, in, out);
 }
 
-Run RunCommand(const char* const* argv, const std::string& input) {
-  return Spawn(argv, input, Stdin::kFile, Stdout::kCapture);
+Run RunCommand(const char* const* argv, const std::string& input, Stdout out) {
+  return Spawn(argv, input, Stdin::kFile, out);
 }
 
 }  // namespace testing_support

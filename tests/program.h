@@ -22,7 +22,7 @@ Run RunProgram(const std::string& input, Stdin in = Stdin::kFile, Stdout out = S
                const std::string& program = PIZZA_COUNTER_BINARY);
 
 // Runs `argv` (a program and its arguments) in the same way, e.g. under valgrind.
-Run RunCommand(const char* const* argv, const std::string& input);
+Run RunCommand(const char* const* argv, const std::string& input, Stdout out = Stdout::kCapture);
 
 }  // namespace testing_support
 

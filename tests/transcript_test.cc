@@ -2,6 +2,7 @@
 // with text written out by hand, and its exit status.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace {
 
 using testing_support::RunProgram;
+using namespace std::string_literals;
 
 // ---------------------------------------------------------------------------------------------
 // What the program writes, as a user sees it.
@@ -274,6 +276,60 @@ const Transcript kInputCases[] = {
     {"EndAtOperationMenu", "1 1 1 2\n", kAddNegros + kOps + Final(k194)},
 };
 
+// ---------------------------------------------------------------------------------------------
+// Hostile input: huge tokens, odd bytes, the largest quantities.
+
+const std::string kLargeGolden =
+    kGolden + "Large Size Quantity: 2147483647 -> Cost : 1471026298195\n";
+const std::string kLargeNegros =
+    kChickenNegros + "Large Size Quantity: 2147483647 -> Cost : 1471026298195\n";
+
+const Transcript kFaultCases[] = {
+    {"MillionLetterLine", std::string(1000000, 'x') + "\n1 1 1 2\n0\n",
+     kCategory + kNotNumber + kAddNegros + kOps + Final(k194)},
+    {"MillionDigitLine", std::string(1000000, '9') + " 1\n1 1 1 2\n0\n",
+     kCategory + kOutOfRange + kAddNegros + kOps + Final(k194)},
+    {"MillionZerosThenDigitIsAnAnswer", std::string(1000000, '0') + "3 5 0\n",
+     kCategory + kSides + kOps + Final(kEmpty)},
+    {"NulAndHighBytes", "\0\xff\n1 1 1 2\n\x80\xc3\xa9 3\n\0"s,
+     kCategory + kNotNumber + kAddNegros + kOps + kNotNumber + kOps + kNotNumber + kOps +
+         Final(k194)},
+    {"PlusFiveCloses", "1 1 1 2 +5 3", kAddNegros + kOps + Final(k194)},
+    {"MinusZeroCloses", "1 1 1 2 -0 3", kAddNegros + kOps + Final(k194)},
+    {"LargestQuantitiesSumExactly",
+     "2 3 3 4\n1 2 4 3 4\n1 3 4\n2 6 3 2147483647\n2 7 3 2147483647\n2 6 4 2147483647 2\n"
+     "2 11 1 2147483647\n0\n",
+     kCategory + kChicken + kSize + kCrust + kPizzaAdded + kOps + kCategory + kChicken + kSize +
+         kCrust + kPizzaAdded + kOps + kAddSide + kOps +
+         // Chicken Negros large set to the largest count.
+         kChangeId + kPizzaChange + kPizzaQty + kChanged +
+         Listing(kLargeNegros + kGolden + "Large Size Quantity: 1 -> Cost : 685\n" + kRollNonVeg +
+                     "Quantity : 1\nCost : 129\n",
+                 "1471026299009") +
+         kOps +
+         // Chicken Golden Delight large too.
+         kChangeId + kPizzaChange + kPizzaQty + kChanged +
+         Listing(kLargeNegros + kLargeGolden + kRollNonVeg + "Quantity : 1\nCost : 129\n",
+                 "2942052596519") +
+         kOps +
+         // Chicken Negros Cheese Burst.
+         kChangeId + kPizzaChange + kPizzaQty + kCrustChange + kChanged +
+         Listing(kLargeNegros + "Cheese Burst Quantity: 2147483647 -> Cost : 204010946465\n" +
+                     kLargeGolden + kRollNonVeg + "Quantity : 1\nCost : 129\n",
+                 "3146063542984") +
+         kOps +
+         // Spring Roll Non Vegetable.
+         kChangeId + kSideChange + kSideQty + kChanged +
+         Listing(kLargeNegros + "Cheese Burst Quantity: 2147483647 -> Cost : 204010946465\n" +
+                     kLargeGolden + kRollNonVeg + "Quantity : 2147483647\nCost : 277025390463\n",
+                 "3423088933318") +
+         kOps +
+         Final(Listing(kLargeNegros + "Cheese Burst Quantity: 2147483647 -> Cost : 204010946465\n" +
+                           kLargeGolden + kRollNonVeg +
+                           "Quantity : 2147483647\nCost : 277025390463\n",
+                       "3423088933318"))},
+};
+
 class TranscriptTest : public testing::TestWithParam<Transcript> {};
 
 TEST_P(TranscriptTest, WholeOutputAndStatus) {
@@ -289,6 +345,56 @@ std::string CaseName(const testing::TestParamInfo<Transcript>& info) { return in
 INSTANTIATE_TEST_SUITE_P(Order, TranscriptTest, testing::ValuesIn(kOrderCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(Change, TranscriptTest, testing::ValuesIn(kChangeCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(Input, TranscriptTest, testing::ValuesIn(kInputCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Fault, TranscriptTest, testing::ValuesIn(kFaultCases), CaseName);
+
+// ---------------------------------------------------------------------------------------------
+// The input cut short after every answer of a long session.
+
+// One answer a token, touching every prompt of every step.
+const char* const kLongSession[] = {
+    "1", "1",  "1", "2",        // add a small Negros Hawaiian with Cheese Burst
+    "1", "2",  "2", "3",        // add a medium Chicken Fiesta with Wheat Thin Crust
+    "1", "3",  "4",             // add a Spring Roll Non Vegetable
+    "1", "x",  "4",             // a bad answer, then the category "Exit"
+    "3",                        // view
+    "2", "0",  "2", "3",        // Negros Hawaiian medium to 3
+    "2", "5",  "4", "2",  "1",  // Chicken Fiesta Fresh Pan to 2
+    "2", "11", "3", "4",        // Spring Roll Non Vegetable to 4
+    "2", "1",                   // a pizza not in the cart
+    "2", "0",  "1", "-1",       // a refused negative quantity
+    "4", "5",                   // delete Chicken Fiesta
+    "4", "12",                  // an id out of range
+    "1", "3",  "1",             // add a Beans String Vegetable
+    "0",                        // close
+};
+
+std::string Answers(size_t count) {
+  std::string input;
+  for (size_t i = 0; i < count; ++i) input += std::string(kLongSession[i]) + "\n";
+  return input;
+}
+
+TEST(CutInputTest, EveryCutClosesTheOrder) {
+  const size_t count = std::size(kLongSession);
+  const std::string whole = RunProgram(Answers(count)).out;
+  size_t previous = 0;
+  for (size_t cut = 0; cut < count; ++cut) {
+    SCOPED_TRACE("input cut after " + std::to_string(cut) + " answers");
+    const testing_support::Run run = RunProgram(Answers(cut));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const size_t final_at = run.out.rfind("Final Order \n");
+    ASSERT_NE(final_at, std::string::npos);
+    // Up to the final order, the cut run wrote what the whole run wrote, and more than the
+    // run cut one answer earlier: its last text is the prompt the missing answer was due to.
+    EXPECT_EQ(whole.compare(0, final_at, run.out, 0, final_at), 0);
+    EXPECT_GT(final_at, previous);
+    previous = final_at;
+    const std::string tail = run.out.substr(final_at);
+    EXPECT_EQ(tail.rfind("Final Order \n" + kHeader, 0), 0u);
+    EXPECT_TRUE(tail.ends_with("-----------------------\nThanks for Shopping with us\n"));
+  }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Standard streams that are closed, empty or full.

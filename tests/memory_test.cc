@@ -1,0 +1,63 @@
+// The program's memory stays flat however long the script, and valgrind finds nothing wrong.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "program.h"
+
+namespace {
+
+using testing_support::RunProgram;
+
+// About `answers` answers of every operation: view, change, delete, add a side, add a pizza.
+std::string Script(int answers) {
+  std::string script = "1 1 1 2\n";
+  const std::string block = "3\n2 0 1 1\n4 10\n1 3 3\n1 1 1 2\n";  // 14 answers
+  for (int done = 4; done < answers; done += 14) script += block;
+  return script + "0\n";
+}
+
+#ifdef PIZZA_SANITIZE
+#define SKIP_UNDER_SANITIZERS() GTEST_SKIP() << "measured on the plain build"
+#else
+#define SKIP_UNDER_SANITIZERS() (void)0
+#endif
+
+// The peak resident size in KiB of the program run on `script`, as GNU time reports it. (A child
+// forked from this large test process would count its parent's pages too.)
+long PeakKib(const std::string& script) {
+  const char* const argv[] = {"/usr/bin/time", "-f", "%M", PIZZA_COUNTER_BINARY, nullptr};
+  const testing_support::Run run =
+      testing_support::RunCommand(argv, script, testing_support::Stdout::kDevNull);
+  EXPECT_EQ(run.status, 0) << run.err;
+  return std::stol(run.err);
+}
+
+TEST(MemoryTest, PeakResidentSizeDoesNotGrowWithTheScript) {
+  SKIP_UNDER_SANITIZERS();
+  if (access("/usr/bin/time", X_OK) != 0) GTEST_SKIP() << "GNU time is not installed";
+  const long small = PeakKib(Script(10));
+  const long large = PeakKib(Script(1000000));
+  EXPECT_LE(large, small + 1024) << "10 answers: " << small << " KiB, 1000000: " << large << " KiB";
+}
+
+TEST(MemoryTest, ValgrindFindsNoErrorAndNoLeak) {
+  SKIP_UNDER_SANITIZERS();
+  const char* const valgrind = "/usr/bin/valgrind";
+  if (access(valgrind, X_OK) != 0) GTEST_SKIP() << "valgrind is not installed";
+  const char* const argv[] = {valgrind,
+                              "--error-exitcode=99",
+                              "--leak-check=full",
+                              "--show-leak-kinds=all",
+                              "--errors-for-leak-kinds=all",
+                              PIZZA_COUNTER_BINARY,
+                              nullptr};
+  const testing_support::Run run = testing_support::RunCommand(argv, Script(20000));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("ERROR SUMMARY: 0 errors"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("All heap blocks were freed -- no leaks are possible"), std::string::npos)
+      << run.err;
+}
+
+}  // namespace
