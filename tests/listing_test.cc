@@ -13,7 +13,7 @@ namespace {
 
 using order::Tables;
 
-std::string List(const Tables& tables) {
+std::string List(Tables& tables) {
   dialogue::MemoryInput in("");
   dialogue::StringOutput out;
   dialogue::Console console(in, out);

@@ -25,6 +25,37 @@ constexpr uint64_t kMaxMagnitude = uint64_t{1} << 31;
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
+// Numbers
+
+// Two digits at a time from a table, writing from the last digit back; the magnitude is taken as
+// unsigned so that the most negative value needs no special case.
+size_t FormatDecimal(int64_t value, char* out) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  size_t digits = 1;
+  for (uint64_t rest = magnitude; rest >= 10; rest /= 100) digits += rest >= 100 ? 2 : 1;
+  const size_t size = digits + (value < 0 ? 1 : 0);
+  char* at = out + size;
+  while (magnitude >= 100) {
+    const size_t pair = static_cast<size_t>(magnitude % 100) * 2;
+    magnitude /= 100;
+    *--at = kPairs[pair + 1];
+    *--at = kPairs[pair];
+  }
+  if (magnitude >= 10) {
+    *--at = kPairs[magnitude * 2 + 1];
+    *--at = kPairs[magnitude * 2];
+  } else {
+    *--at = static_cast<char>('0' + magnitude);
+  }
+  if (value < 0) out[0] = '-';
+  return size;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Streams
 
 size_t FdInput::Read(char* buffer, size_t capacity) {
@@ -48,76 +79,63 @@ int FdOutput::Write(const char* data, size_t size) {
   return 0;
 }
 
-size_t MemoryInput::Read(char* buffer, size_t capacity) {
-  size_t n = std::min({capacity, chunk_, text_.size()});
-  std::memcpy(buffer, text_.data(), n);
-  text_.remove_prefix(n);
-  return n;
-}
-
-int StringOutput::Write(const char* data, size_t size) {
-  ++writes;
-  if (size > capacity_ - text.size()) return ENOSPC;
-  text.append(data, size);
-  return 0;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Answers
 
-std::optional<int32_t> Console::Ask(std::string_view prompt) {
-  if (write_error_ != 0) exhausted_ = true;
-  if (exhausted_) return std::nullopt;
-  // Each pass consumes at least one byte of input, so a bad answer can never repeat the prompt
-  // without reading further.
+// Reads until an answer or the end, the prompt being written; false when there is none. Each
+// pass consumes at least one byte of input, so a bad answer can never repeat the prompt without
+// reading further.
+bool Console::ReadAnswer(std::string_view prompt, int32_t& value) {
   for (;;) {
-    Tell(prompt);
-    int32_t value = 0;
     switch (ReadToken(value)) {
       case Token::kNumber:
-        return value;
+        return true;
       case Token::kEnd:
         exhausted_ = true;
-        return std::nullopt;
+        return false;
       case Token::kOutOfRange:
         Tell(kOutOfRangeText);
-        DiscardLine();
         break;
       case Token::kNotNumber:
         Tell(kNotNumberText);
-        DiscardLine();
         break;
     }
+    DiscardLine();
+    Tell(prompt);
   }
 }
 
-// Scans one token byte by byte across refills, keeping only its sign and a magnitude that stops
-// growing once past the range, so a token of any length takes no memory beyond the buffer.
+// Scans one token across refills, keeping only its sign and a magnitude that stops growing once
+// past the range, so a token of any length takes no memory beyond the buffer. Each scan runs on
+// local pointers within the buffered bytes and refills only at their end.
 Console::Token Console::ReadToken(int32_t& value) {
   for (;;) {
-    if (in_pos_ == in_end_ && !Fill()) return Token::kEnd;
-    if (!IsSpace(in_[in_pos_])) break;
-    ++in_pos_;
+    const char* at = in_ + in_pos_;
+    const char* const end = in_ + in_end_;
+    while (at < end && IsSpace(*at)) ++at;
+    in_pos_ = static_cast<size_t>(at - in_);
+    if (at < end) break;
+    if (!Fill()) return Token::kEnd;
   }
-  bool negative = false;
-  if (in_[in_pos_] == '+' || in_[in_pos_] == '-') {
-    negative = in_[in_pos_] == '-';
-    ++in_pos_;
-  }
+  const bool negative = in_[in_pos_] == '-';
+  if (negative || in_[in_pos_] == '+') ++in_pos_;
   bool has_digit = false;
   bool has_other = false;
   uint64_t magnitude = 0;
   for (;;) {
-    if (in_pos_ == in_end_ && !Fill()) break;
-    const char c = in_[in_pos_];
-    if (IsSpace(c)) break;
-    ++in_pos_;
-    if (IsDigit(c)) {
-      has_digit = true;
-      if (magnitude <= kMaxMagnitude) magnitude = magnitude * 10 + static_cast<uint64_t>(c - '0');
-    } else {
-      has_other = true;
+    const char* at = in_ + in_pos_;
+    const char* const end = in_ + in_end_;
+    for (; at < end && !IsSpace(*at); ++at) {
+      if (IsDigit(*at)) {
+        has_digit = true;
+        if (magnitude <= kMaxMagnitude)
+          magnitude = magnitude * 10 + static_cast<uint64_t>(*at - '0');
+      } else {
+        has_other = true;
+      }
     }
+    in_pos_ = static_cast<size_t>(at - in_);
+    if (at < end || !Fill()) break;
   }
   if (has_other || !has_digit) return Token::kNotNumber;
   if (magnitude > (negative ? kMaxMagnitude : kMaxMagnitude - 1)) return Token::kOutOfRange;
@@ -161,34 +179,15 @@ bool Console::Fill() {
 // ---------------------------------------------------------------------------------------------
 // Texts
 
-void Console::Tell(std::string_view text) {
-  Put(text);
-  Put("\n");
-}
-
-void Console::Put(std::string_view text) {
-  if (text.size() > kOutputSize - out_len_) {
-    Flush();
-    if (text.size() > kOutputSize) {
-      if (write_error_ == 0) write_error_ = output_.Write(text.data(), text.size());
-      return;
-    }
+// Only for a text that does not fit in what is left of the buffer.
+void Console::PutLong(std::string_view text) {
+  Flush();
+  if (text.size() > kOutputSize) {
+    if (write_error_ == 0) write_error_ = output_.Write(text.data(), text.size());
+    return;
   }
-  std::memcpy(out_ + out_len_, text.data(), text.size());
-  out_len_ += text.size();
-}
-
-void Console::PutNumber(int64_t value) {
-  char digits[20];
-  char* start = digits + sizeof digits;
-  // Works on the magnitude as unsigned so that the most negative value needs no special case.
-  uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  do {
-    *--start = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) Put("-");
-  Put(std::string_view(start, static_cast<size_t>(digits + sizeof digits - start)));
+  std::memcpy(out_, text.data(), text.size());
+  out_len_ = text.size();
 }
 
 // A failed write stops all further output; what was buffered then is dropped.

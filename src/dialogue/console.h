@@ -4,11 +4,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace dialogue {
+
+// The longest decimal number: "-9223372036854775808".
+constexpr size_t kMaxNumberSize = 20;
+
+// Writes `value` in decimal at `out`, which has room for kMaxNumberSize characters; returns how
+// many it wrote.
+size_t FormatDecimal(int64_t value, char* out);
 
 // Where answers come from.
 class Input {
@@ -85,14 +93,33 @@ class Console {
   // message, the rest of its line is skipped and the prompt is written again. Returns no answer
   // at the end of the input or after a failed write; from then on it returns no answer at once,
   // writing nothing.
-  std::optional<int32_t> Ask(std::string_view prompt);
+  std::optional<int32_t> Ask(std::string_view prompt) {
+    // Inline, so that the prompt is copied with its length known and the answer travels in
+    // registers to the step.
+    if (write_error_ != 0) exhausted_ = true;
+    if (exhausted_) return std::nullopt;
+    Tell(prompt);
+    int32_t value = 0;
+    if (!ReadAnswer(prompt, value)) return std::nullopt;
+    return value;
+  }
 
   // Writes `text` and a line break.
-  void Tell(std::string_view text);
+  void Tell(std::string_view text) {
+    Put(text);
+    Put("\n");
+  }
   // Writes `text` as it is.
-  void Put(std::string_view text);
+  void Put(std::string_view text) {
+    if (text.size() > kOutputSize - out_len_) return PutLong(text);
+    std::memcpy(out_ + out_len_, text.data(), text.size());
+    out_len_ += text.size();
+  }
   // Writes `value` in decimal.
-  void PutNumber(int64_t value);
+  void PutNumber(int64_t value) {
+    if (kOutputSize - out_len_ < kMaxNumberSize) Flush();
+    out_len_ += FormatDecimal(value, out_ + out_len_);
+  }
 
   // Writes out what is buffered. Returns 0, or the errno of the first write that failed.
   int Finish();
@@ -103,6 +130,9 @@ class Console {
   static constexpr size_t kInputSize = 64 * 1024;
   static constexpr size_t kOutputSize = 64 * 1024;
 
+  void PutLong(std::string_view text);
+
+  bool ReadAnswer(std::string_view prompt, int32_t& value);
   Token ReadToken(int32_t& value);
   void DiscardLine();
   bool Fill();

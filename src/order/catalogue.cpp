@@ -44,17 +44,18 @@ void SetUp(Tables& tables) {
   }
   for (int k = 0; k < kSideCount; ++k) tables.sidesCost[k] = kSidesCost[k];
   for (Types_of_Pizza& entry : tables.pizzaCart) entry = Types_of_Pizza{};
+  // An empty entry has no lines and costs nothing, which is what an empty cart shows.
+  for (Entry_Text& listed : tables.listedEntries) {
+    listed.counts = Types_of_Pizza{};
+    listed.cost = 0;
+    listed.size = 0;
+  }
   // Rows past the last pizza stay zero: nothing prices a side through this table.
   for (Cost_of_Pizza& row : tables.costOnSize) row = Cost_of_Pizza{};
   for (int id = 0; id < kFirstSideId; ++id) {
     tables.costOnSize[id] = {kCost[3 * id], kCost[3 * id + 1], kCost[3 * id + 2],
                              kFreshPanCost, kCheeseBurstCost,  kWheatThinCost};
   }
-}
-
-bool IsInCart(const Types_of_Pizza& entry) {
-  return entry.Small_Qty > 0 || entry.Med_Qty > 0 || entry.Lg_Qty > 0 || entry.others > 0 ||
-         entry.Fresh_Crispt_Pan > 0 || entry.Cheese_Bursting > 0 || entry.Thin_wheat_crusting > 0;
 }
 
 void AddOne(int32_t& count) {

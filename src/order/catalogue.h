@@ -36,20 +36,38 @@ struct Types_of_Pizza {
   int32_t Thin_wheat_crusting;
 };
 
-// The four tables of one run, indexed by item id (`sidesCost` by id - 8). Only rows 0 to 7 of
-// `costOnSize` are filled; the cart holds exactly the twelve entries that ids reach.
+// Room for the listing's lines of one entry: id, name and six count lines at their longest.
+constexpr int kEntryTextSize = 640;
+
+// The listing's text of one entry as it last wrote it, with the counts it shows and their cost:
+// an entry whose counts are the same again is written by copying instead of being priced again.
+// An entry not in the cart has no text.
+struct Entry_Text {
+  Types_of_Pizza counts;
+  int64_t cost;
+  uint32_t size;
+  char text[kEntryTextSize];
+};
+
+// The four tables of one run, indexed by item id (`sidesCost` by id - 8), and the listing's copy
+// of what it last wrote. Only rows 0 to 7 of `costOnSize` are filled; the cart holds exactly the
+// twelve entries that ids reach. Names and prices never change after SetUp.
 struct Tables {
   char itemNames[kItemCount][kNameSize];
   Cost_of_Pizza costOnSize[kItemCount];
   int32_t sidesCost[kSideCount];
   Types_of_Pizza pizzaCart[kItemCount];
+  Entry_Text listedEntries[kItemCount];
 };
 
 // Fills the names and prices and empties the cart.
 void SetUp(Tables& tables);
 
 // True when any count of the entry is above zero: the entry is in the cart.
-bool IsInCart(const Types_of_Pizza& entry);
+inline bool IsInCart(const Types_of_Pizza& entry) {
+  return entry.Small_Qty > 0 || entry.Med_Qty > 0 || entry.Lg_Qty > 0 || entry.others > 0 ||
+         entry.Fresh_Crispt_Pan > 0 || entry.Cheese_Bursting > 0 || entry.Thin_wheat_crusting > 0;
+}
 
 // Raises a count by one, staying at the largest count instead of wrapping.
 void AddOne(int32_t& count);

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The benchmark behind `make bench`: pizza-counter on a long generated script against the floor of
+# writing its output (cat of that output), in turns over several rounds, plus resident size,
+# start-up, write calls and heap allocations. Settings: ANSWERS, ROUNDS, BUILD.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD:-build}
+answers=${ANSWERS:-1000000}
+rounds=${ROUNDS:-9}
+work=$build/bench
+program=$build/pizza-counter
+mkdir -p "$work"
+
+"$build/bench_script" "$answers" > "$work/script.txt"
+"$program" < "$work/script.txt" > "$work/output.txt"
+out_bytes=$(stat -c %s "$work/output.txt")
+
+# Wall time of one command in microseconds, from bash's own clock (no process of its own).
+elapsed_us() {
+  local start=$EPOCHREALTIME
+  "$@"
+  local end=$EPOCHREALTIME
+  echo $(( ${end/./} - ${start/./} ))
+}
+run_program() { "$program" < "$work/script.txt" > /dev/null; }
+run_cat() { cat "$work/output.txt" > /dev/null; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+program_times=()
+cat_times=()
+for _ in $(seq "$rounds"); do
+  program_times+=("$(elapsed_us run_program)")
+  cat_times+=("$(elapsed_us run_cat)")
+done
+t_program=$(printf '%s\n' "${program_times[@]}" | median)
+t_cat=$(printf '%s\n' "${cat_times[@]}" | median)
+
+# Start-up: many runs of an empty order against many runs of a one-line C++ program.
+startup_runs=200
+start_program() { for _ in $(seq $startup_runs); do "$program" < /dev/null > /dev/null; done; }
+start_hello() { for _ in $(seq $startup_runs); do "$build/bench_hello" > /dev/null; done; }
+startup_program=()
+startup_hello=()
+for _ in 1 2 3; do
+  startup_program+=("$(elapsed_us start_program)")
+  startup_hello+=("$(elapsed_us start_hello)")
+done
+s_program=$(printf '%s\n' "${startup_program[@]}" | median)
+s_hello=$(printf '%s\n' "${startup_hello[@]}" | median)
+
+echo "pizza-counter benchmark: $answers answers, $rounds rounds, $(nproc) cores"
+awk -v tp="$t_program" -v tc="$t_cat" -v n="$answers" -v b="$out_bytes" 'BEGIN {
+  printf "throughput   program %.1f ms, cat of its output %.1f ms, ratio %.2f\n", tp / 1000, tc / 1000, tp / tc
+  printf "             %.1f M answers/s, %.0f MB/s of output (%.0f MB)\n", n / tp, b / tp, b / 1e6
+}'
+awk -v sp="$s_program" -v sh="$s_hello" -v n="$startup_runs" 'BEGIN {
+  printf "start-up     program %.2f ms, one-line C++ program %.2f ms, ratio %.2f\n", sp / n / 1000, sh / n / 1000, sp / sh
+}'
+
+if [ -x /usr/bin/time ]; then
+  rss_program=$(/usr/bin/time -f %M "$program" < "$work/script.txt" 2>&1 > /dev/null)
+  rss_small=$("$build/bench_script" 10 | /usr/bin/time -f %M "$program" 2>&1 > /dev/null)
+  rss_hello=$(/usr/bin/time -f %M "$build/bench_hello" 2>&1 > /dev/null)
+  echo "peak RSS     program $rss_program KiB on the script, $rss_small KiB on 10 answers," \
+    "one-line C++ program $rss_hello KiB, difference $((rss_program - rss_hello)) KiB"
+fi
+
+if command -v strace > /dev/null; then
+  cat "$work/script.txt" | strace -o "$work/strace.txt" -e trace=read,write "$program" > /dev/null
+  writes=$(grep -c '^write(1,' "$work/strace.txt" || true)
+  reads=$(grep -c '^read(0,' "$work/strace.txt" || true)
+  echo "write calls  $writes for $out_bytes bytes from a pipe, with $reads reads of input;" \
+    "allowed: $(( out_bytes / 16384 + reads ))"
+fi
+
+if command -v valgrind > /dev/null; then
+  heap() {
+    "$build/bench_script" --passes "$1" > "$work/passes.txt"
+    valgrind "$program" < "$work/passes.txt" 2>&1 > /dev/null | sed -n 's/.*total heap usage: \([0-9,]*\) allocs.*/\1/p'
+  }
+  echo "heap allocs  $(heap 5) for 5 passes, $(heap 5000) for 5000 passes"
+fi
