@@ -19,6 +19,9 @@ inline bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Nine digits are always within range.
+constexpr ptrdiff_t kShortDigits = 9;
+
 // The magnitude of the most negative answer; a token beyond it is out of range.
 constexpr uint64_t kMaxMagnitude = uint64_t{1} << 31;
 
@@ -105,10 +108,28 @@ bool Console::ReadAnswer(std::string_view prompt, int32_t& value) {
   }
 }
 
+// Most answers are a few digits ending before the buffer does; they are read here in one pass.
+// Everything else (white space or a token reaching the end of the buffer, a sign, a long or bad
+// token) goes to the complete scan, which starts again from the first byte not yet skipped.
+Console::Token Console::ReadToken(int32_t& value) {
+  const char* at = in_ + in_pos_;
+  const char* const end = in_ + in_end_;
+  while (at < end && IsSpace(*at)) ++at;
+  in_pos_ = static_cast<size_t>(at - in_);
+  const char* const limit = end - at > kShortDigits ? at + kShortDigits : end;
+  const char* digit = at;
+  int32_t number = 0;
+  for (; digit < limit && IsDigit(*digit); ++digit) number = number * 10 + (*digit - '0');
+  if (digit == at || digit == end || !IsSpace(*digit)) return ScanToken(value);
+  in_pos_ = static_cast<size_t>(digit - in_);
+  value = number;
+  return Token::kNumber;
+}
+
 // Scans one token across refills, keeping only its sign and a magnitude that stops growing once
 // past the range, so a token of any length takes no memory beyond the buffer. Each scan runs on
 // local pointers within the buffered bytes and refills only at their end.
-Console::Token Console::ReadToken(int32_t& value) {
+Console::Token Console::ScanToken(int32_t& value) {
   for (;;) {
     const char* at = in_ + in_pos_;
     const char* const end = in_ + in_end_;

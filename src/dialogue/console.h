@@ -134,6 +134,7 @@ class Console {
 
   bool ReadAnswer(std::string_view prompt, int32_t& value);
   Token ReadToken(int32_t& value);
+  Token ScanToken(int32_t& value);
   void DiscardLine();
   bool Fill();
   void Flush();

@@ -2,7 +2,6 @@
 #include "order/catalogue.h"
 
 #include <cstring>
-#include <limits>
 
 namespace order {
 
@@ -56,10 +55,6 @@ void SetUp(Tables& tables) {
     tables.costOnSize[id] = {kCost[3 * id], kCost[3 * id + 1], kCost[3 * id + 2],
                              kFreshPanCost, kCheeseBurstCost,  kWheatThinCost};
   }
-}
-
-void AddOne(int32_t& count) {
-  if (count < std::numeric_limits<int32_t>::max()) ++count;
 }
 
 }  // namespace order

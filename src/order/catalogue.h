@@ -3,6 +3,7 @@
 #define PIZZA_COUNTER_ORDER_CATALOGUE_H_
 
 #include <cstdint>
+#include <limits>
 
 namespace order {
 
@@ -70,7 +71,9 @@ inline bool IsInCart(const Types_of_Pizza& entry) {
 }
 
 // Raises a count by one, staying at the largest count instead of wrapping.
-void AddOne(int32_t& count);
+inline void AddOne(int32_t& count) {
+  if (count < std::numeric_limits<int32_t>::max()) ++count;
+}
 
 }  // namespace order
 
