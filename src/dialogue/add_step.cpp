@@ -1,6 +1,8 @@
 // Adding one pizza (with its size and crust) or one side to the cart.
 #include "dialogue/add_step.h"
 
+#include "dialogue/menu.h"
+
 namespace dialogue {
 
 namespace {
@@ -22,72 +24,39 @@ constexpr std::string_view kSideMenu =
     "3 - Spring Roll Vegetable\n4 - Spring Roll Non Vegetable\n5 - Exit";
 constexpr std::string_view kPizzaAdded = "Pizza Added to Cart Successfully";
 constexpr std::string_view kSideAdded = "Added to Cart Successfully";
-constexpr std::string_view kInvalidChoice = "Invalid Choice";
-
-// The fifth line of the pizza and side menus.
-constexpr int32_t kExit = 5;
 
 // Pizza k of a category menu has id k + first_id. The size counts at once; the crust menu
-// follows only for a size the menu offers.
+// follows only for a size the menu offers, and an answer other than a crust adds none.
 void AddPizza(std::string_view menu, int first_id, order::Tables& tables, Console& console) {
-  const std::optional<int32_t> second_choice = console.Ask(menu);
-  if (!second_choice || *second_choice == kExit) return;
-  if (*second_choice < 1 || *second_choice > 4) {
-    console.Tell(kInvalidChoice);
-    return;
-  }
+  const std::optional<int32_t> second_choice = AskChoice(console, menu, 4, MenuExit::kLast);
+  if (!second_choice) return;
   order::Types_of_Pizza& entry = tables.pizzaCart[*second_choice + first_id];
 
-  const std::optional<int32_t> sizeChoice = console.Ask(kSizeMenu);
+  const std::optional<int32_t> sizeChoice = AskChoice(console, kSizeMenu, 3, MenuExit::kNone);
   if (!sizeChoice) return;
-  switch (*sizeChoice) {
-    case 1:
-      order::AddOne(entry.Small_Qty);
-      break;
-    case 2:
-      order::AddOne(entry.Med_Qty);
-      break;
-    case 3:
-      order::AddOne(entry.Lg_Qty);
-      break;
-    default:
-      console.Tell(kInvalidChoice);
-      return;
-  }
+  order::AddOne(entry.*order::kSizeCounts[*sizeChoice - 1]);
 
   const std::optional<int32_t> extraCrust = console.Ask(kCrustMenu);
   if (!extraCrust) return;
-  switch (*extraCrust) {
-    case 1:
-      order::AddOne(entry.Fresh_Crispt_Pan);
-      break;
-    case 2:
-      order::AddOne(entry.Cheese_Bursting);
-      break;
-    case 3:
-      order::AddOne(entry.Thin_wheat_crusting);
-      break;
-    default:  // "No Need", and any other answer, adds no crust
-      break;
+  if (*extraCrust >= 1 && *extraCrust <= 3) {
+    order::AddOne(entry.*order::kCrustCounts[*extraCrust - 1]);
   }
   console.Tell(kPizzaAdded);
 }
 
 void AddSide(order::Tables& tables, Console& console) {
-  const std::optional<int32_t> second_choice = console.Ask(kSideMenu);
-  if (!second_choice || *second_choice == kExit) return;
-  if (*second_choice < 1 || *second_choice > 4) {
-    console.Tell(kInvalidChoice);
-    return;
-  }
+  const std::optional<int32_t> second_choice = AskChoice(console, kSideMenu, 4, MenuExit::kLast);
+  if (!second_choice) return;
   order::AddOne(tables.pizzaCart[*second_choice + order::kFirstSideId - 1].others);
   console.Tell(kSideAdded);
 }
 
 }  // namespace
 
+// The category menu's "Exit" is no choice of its own: like any other wrong answer it gets
+// "Invalid Choice".
 void AddStep(order::Tables& tables, Console& console) {
-  const std::optional<int32_t> mainChoice = console.Ask(kCategoryMenu);
+  const std::optional<int32_t> mainChoice = AskChoice(console, kCategoryMenu, 3, MenuExit::kNone);
   if (!mainChoice) return;
   switch (*mainChoice) {
     case 1:
@@ -98,9 +67,6 @@ void AddStep(order::Tables& tables, Console& console) {
       break;
     case 3:
       AddSide(tables, console);
-      break;
-    default:  // "Exit" too: the category menu has no way out but a wrong answer
-      console.Tell(kInvalidChoice);
       break;
   }
 }

@@ -1,6 +1,7 @@
 // Setting one count of one item to a new quantity.
 #include "dialogue/change_step.h"
 
+#include "dialogue/menu.h"
 #include "order/listing.h"
 
 namespace dialogue {
@@ -8,7 +9,6 @@ namespace dialogue {
 namespace {
 
 constexpr std::string_view kEnterId = "Enter Id to change Quantity";
-constexpr std::string_view kInvalidId = "Please Enter Valid Id";
 constexpr std::string_view kIdNotFound = "Id Not Found";
 constexpr std::string_view kPizzaChangeMenu =
     "Enter\n1 - To Change Small Pizza Quantity\n2 -Change Quantity for Medium Pizza\n"
@@ -24,7 +24,6 @@ constexpr std::string_view kSideChangeMenu =
     "4 - To Change Quantity of Taco Mexicana(Non Veg)\n5 - To Change Quantity of  - Exit";
 constexpr std::string_view kSideQuantity = "Enter quantity";
 constexpr std::string_view kChanged = "Quantity Changed Successfully\nRearranged Order is";
-constexpr std::string_view kInvalidChoice = "Invalid Choice";
 
 // Reads a new quantity; a negative one is refused with a message.
 std::optional<int32_t> AskQuantity(std::string_view prompt, Console& console) {
@@ -36,68 +35,33 @@ std::optional<int32_t> AskQuantity(std::string_view prompt, Console& console) {
   return qty;
 }
 
-// Asks which crust and returns its count, or nothing for "Exit" or a refused answer.
-int32_t* AskCrust(order::Types_of_Pizza& entry, Console& console) {
-  const std::optional<int32_t> qty_crust = console.Ask(kCrustChangeMenu);
-  if (!qty_crust) return nullptr;
-  switch (*qty_crust) {
-    case 1:
-      return &entry.Fresh_Crispt_Pan;
-    case 2:
-      return &entry.Cheese_Bursting;
-    case 3:
-      return &entry.Thin_wheat_crusting;
-    case 4:
-      return nullptr;
-    default:
-      console.Tell(kInvalidChoice);
-      return nullptr;
-  }
-}
-
-// Both return whether a count was set. The quantity is asked before the crust, so the crust
-// menu is the last question of a crust change.
+// Both return whether a count was set. For a pizza the quantity is asked before which crust, so
+// the crust menu is the last question of a crust change.
 bool ChangePizza(order::Types_of_Pizza& entry, Console& console) {
   if (!order::IsInCart(entry)) {
     console.Tell(kIdNotFound);
     return false;
   }
-  const std::optional<int32_t> qty_pizza = console.Ask(kPizzaChangeMenu);
-  if (!qty_pizza || *qty_pizza == 5) return false;
-  if (*qty_pizza < 1 || *qty_pizza > 4) {
-    console.Tell(kInvalidChoice);
-    return false;
-  }
+  const std::optional<int32_t> qty_pizza = AskChoice(console, kPizzaChangeMenu, 4, MenuExit::kLast);
+  if (!qty_pizza) return false;
   const std::optional<int32_t> qty = AskQuantity(kPizzaQuantity, console);
   if (!qty) return false;
-  int32_t* count = nullptr;
-  switch (*qty_pizza) {
-    case 1:
-      count = &entry.Small_Qty;
-      break;
-    case 2:
-      count = &entry.Med_Qty;
-      break;
-    case 3:
-      count = &entry.Lg_Qty;
-      break;
-    default:
-      count = AskCrust(entry, console);
-      break;
+  int32_t order::Types_of_Pizza::*count = nullptr;
+  if (*qty_pizza <= 3) {
+    count = order::kSizeCounts[*qty_pizza - 1];
+  } else {
+    const std::optional<int32_t> qty_crust =
+        AskChoice(console, kCrustChangeMenu, 3, MenuExit::kLast);
+    if (!qty_crust) return false;
+    count = order::kCrustCounts[*qty_crust - 1];
   }
-  if (count == nullptr) return false;
-  *count = *qty;
+  entry.*count = *qty;
   return true;
 }
 
 // Whichever of the four lines is chosen, the side changed is the one the id names.
 bool ChangeSide(order::Types_of_Pizza& entry, Console& console) {
-  const std::optional<int32_t> qty_pizza = console.Ask(kSideChangeMenu);
-  if (!qty_pizza || *qty_pizza == 5) return false;
-  if (*qty_pizza < 1 || *qty_pizza > 4) {
-    console.Tell(kInvalidChoice);
-    return false;
-  }
+  if (!AskChoice(console, kSideChangeMenu, 4, MenuExit::kLast)) return false;
   const std::optional<int32_t> qty = AskQuantity(kSideQuantity, console);
   if (!qty) return false;
   entry.others = *qty;
@@ -107,12 +71,8 @@ bool ChangeSide(order::Types_of_Pizza& entry, Console& console) {
 }  // namespace
 
 void ChangeStep(order::Tables& tables, Console& console) {
-  const std::optional<int32_t> id = console.Ask(kEnterId);
+  const std::optional<int32_t> id = AskItemId(console, kEnterId);
   if (!id) return;
-  if (!order::IsValidId(*id)) {
-    console.Tell(kInvalidId);
-    return;
-  }
   order::Types_of_Pizza& entry = tables.pizzaCart[*id];
   const bool count_set =
       order::IsPizza(*id) ? ChangePizza(entry, console) : ChangeSide(entry, console);

@@ -37,6 +37,14 @@ struct Types_of_Pizza {
   int32_t Thin_wheat_crusting;
 };
 
+// The counts that the size and crust menus choose, in menu order: 1 Small, 2 Medium, 3 Large;
+// 1 Fresh Pan, 2 Cheese Burst, 3 Wheat Thin Crust.
+constexpr int32_t Types_of_Pizza::*kSizeCounts[] = {
+    &Types_of_Pizza::Small_Qty, &Types_of_Pizza::Med_Qty, &Types_of_Pizza::Lg_Qty};
+constexpr int32_t Types_of_Pizza::*kCrustCounts[] = {&Types_of_Pizza::Fresh_Crispt_Pan,
+                                                     &Types_of_Pizza::Cheese_Bursting,
+                                                     &Types_of_Pizza::Thin_wheat_crusting};
+
 // Room for the listing's lines of one entry: id, name and six count lines at their longest.
 constexpr int kEntryTextSize = 640;
 

@@ -1,0 +1,28 @@
+// Choosing from a numbered menu or by item id: the way every step reads such an answer.
+#ifndef PIZZA_COUNTER_DIALOGUE_MENU_H_
+#define PIZZA_COUNTER_DIALOGUE_MENU_H_
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "dialogue/console.h"
+
+namespace dialogue {
+
+// Whether a menu ends with an "Exit" line numbered one past its choices.
+enum class MenuExit { kNone, kLast };
+
+// Writes `menu` and reads a choice from 1 to `choices`. Gives no choice when no answer comes, for
+// the "Exit" line (silently), and for any other answer outside the choices, which gets
+// "Invalid Choice".
+std::optional<int32_t> AskChoice(Console& console, std::string_view menu, int32_t choices,
+                                 MenuExit exit);
+
+// Writes `prompt` and reads an item id from 0 to 11. Gives no id when no answer comes, and for an
+// answer outside the ids, which gets "Please Enter Valid Id".
+std::optional<int32_t> AskItemId(Console& console, std::string_view prompt);
+
+}  // namespace dialogue
+
+#endif  // PIZZA_COUNTER_DIALOGUE_MENU_H_
