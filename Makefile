@@ -30,6 +30,7 @@ check:
 # A bounded libFuzzer run (FUZZ_SECONDS, default 60) from the seed sessions in fuzz/corpus;
 # new inputs go to build-fuzz/corpus, a crashing one to build-fuzz/crash-*.
 fuzz:
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang++ (Debian package clang)"; exit 1; }
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DPIZZA_FUZZ=ON -DPIZZA_TESTS=OFF >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target order_fuzzer

@@ -59,6 +59,13 @@ Run Spawn(const char* const* argv, const std::string& input, Stdin in, Stdout ou
       case Stdout::kDevNull:
         dup2(open("/dev/null", O_WRONLY), 1);
         break;
+      case Stdout::kClosedPipe: {
+        int reader_gone[2];
+        if (pipe(reader_gone) != 0) _exit(126);
+        close(reader_gone[0]);
+        dup2(reader_gone[1], 1);
+        break;
+      }
     }
     dup2(err_pipe[1], 2);
     close(out_pipe[0]);

@@ -8,7 +8,7 @@ namespace testing_support {
 
 // How the child's standard streams are set up.
 enum class Stdin { kFile, kClosed, kDevNull };
-enum class Stdout { kCapture, kDevFull, kDevNull };
+enum class Stdout { kCapture, kDevFull, kDevNull, kClosedPipe };
 
 struct Run {
   std::string out;

@@ -406,6 +406,13 @@ TEST(StreamsTest, FullOutputIsAnError) {
   EXPECT_EQ(run.status, 1);
 }
 
+TEST(StreamsTest, ClosedReaderIsAnError) {
+  const testing_support::Run run = RunProgram("1 1 1 2\n0\n", testing_support::Stdin::kFile,
+                                              testing_support::Stdout::kClosedPipe);
+  EXPECT_EQ(run.err, "pizza-counter: write error: Broken pipe\n");
+  EXPECT_EQ(run.status, 1);
+}
+
 TEST(StreamsTest, ClosedOrEmptyInputClosesTheOrder) {
   for (auto in : {testing_support::Stdin::kClosed, testing_support::Stdin::kDevNull}) {
     SCOPED_TRACE(in == testing_support::Stdin::kClosed ? "closed" : "/dev/null");
