@@ -16,8 +16,10 @@ void ReportWriteError(int error) {
   constexpr std::string_view kPrefix = "pizza-counter: write error: ";
   const char* reason = std::strerror(error);
   dialogue::FdOutput err(STDERR_FILENO);
-  (void)(err.Write(kPrefix.data(), kPrefix.size()) || err.Write(reason, std::strlen(reason)) ||
-         err.Write("\n", 1));
+  if (err.Write(kPrefix.data(), kPrefix.size()) == 0 &&
+      err.Write(reason, std::strlen(reason)) == 0) {
+    err.Write("\n", 1);
+  }
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ constexpr std::string_view kThanks = "Thanks for Shopping with us";
 // Once an answer is missing, every later question gets none without being written, so a step
 // that stopped early leads straight to the final order.
 void TakeOrder(order::Tables& tables, Console& console) {
-  std::optional<int32_t> choice = 1;
+  int32_t choice = 1;
   for (;;) {
-    switch (*choice) {
+    switch (choice) {
       case 1:
         AddStep(tables, console);
         break;
@@ -37,8 +37,9 @@ void TakeOrder(order::Tables& tables, Console& console) {
         DeleteStep(tables, console);
         break;
     }
-    choice = console.Ask(kOperationMenu);
-    if (!choice || *choice < 1 || *choice > 4) break;
+    const std::optional<int32_t> next = console.Ask(kOperationMenu);
+    if (!next || *next < 1 || *next > 4) break;
+    choice = *next;
   }
   console.Tell(kFinalOrder);
   order::Order_Dis(tables, console);
