@@ -125,4 +125,30 @@ TEST_P(ListingTest, LinesAndTotal) {
 INSTANTIATE_TEST_SUITE_P(Listing, ListingTest, testing::ValuesIn(kListingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The listing keeps each entry's text until its counts change: after any history of changes it
+// must write what a listing of the same cart on fresh tables writes.
+TEST(ListingTest, KeptTextFollowsEveryChange) {
+  const std::function<void(Tables&)> kSteps[] = {
+      [](Tables& t) { t.pizzaCart[3].Med_Qty = 2; },
+      [](Tables& t) { t.pizzaCart[3].Med_Qty = 3; },
+      [](Tables& t) { t.pizzaCart[9].others = 4; },
+      [](Tables& t) { t.pizzaCart[3].Med_Qty = 0; },  // drops out of the cart
+      [](Tables& t) { t.pizzaCart[3].Cheese_Bursting = 1; },
+      [](Tables& t) { t.pizzaCart[9].others = -1; },
+      [](Tables& t) { t.pizzaCart[9].others = 4; },  // back to a count listed before
+      [](Tables& t) { t.pizzaCart[3] = order::Types_of_Pizza{}; },
+  };
+  Tables tables;
+  order::SetUp(tables);
+  int step = 0;
+  for (const auto& change : kSteps) {
+    change(tables);
+    Tables fresh;
+    order::SetUp(fresh);
+    std::memcpy(fresh.pizzaCart, tables.pizzaCart, sizeof fresh.pizzaCart);
+    EXPECT_EQ(List(tables), List(fresh)) << "after step " << step;
+    ++step;
+  }
+}
+
 }  // namespace
