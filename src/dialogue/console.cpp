@@ -107,19 +107,35 @@ bool Console::ReadAnswer(std::string_view prompt, int32_t& value) {
   }
 }
 
-// Most answers are a few digits ending before the buffer does; they are read here in one pass.
-// Everything else (white space or a token reaching the end of the buffer, a sign, a long or bad
-// token) goes to the complete scan, which starts again from the first byte not yet skipped.
-Console::Token Console::ReadToken(int32_t& value) {
+// Skips the white space in the buffer; true when a token's first byte follows there.
+bool Console::SkipBufferedSpace() {
   const char* at = in_ + in_pos_;
   const char* const end = in_ + in_end_;
   while (at < end && IsSpace(*at)) ++at;
   in_pos_ = static_cast<size_t>(at - in_);
-  const char* const limit = end - at > kShortDigits ? at + kShortDigits : end;
-  const char* digit = at;
+  return at < end;
+}
+
+// Skips white space, refilling as needed; false at the end of the input.
+bool Console::SkipSpace() {
+  while (!SkipBufferedSpace()) {
+    if (!Fill()) return false;
+  }
+  return true;
+}
+
+// Most answers are a few digits ending before the buffer does; they are read here in one pass,
+// with no refill. Everything else (white space or a token reaching the end of the buffer, a sign,
+// a long or bad token) goes to the complete scan.
+Console::Token Console::ReadToken(int32_t& value) {
+  if (!SkipBufferedSpace()) return ScanToken(value);
+  const char* const start = in_ + in_pos_;
+  const char* const end = in_ + in_end_;
+  const char* const limit = end - start > kShortDigits ? start + kShortDigits : end;
+  const char* digit = start;
   int32_t number = 0;
   for (; digit < limit && IsDigit(*digit); ++digit) number = number * 10 + (*digit - '0');
-  if (digit == at || digit == end || !IsSpace(*digit)) return ScanToken(value);
+  if (digit == start || digit == end || !IsSpace(*digit)) return ScanToken(value);
   in_pos_ = static_cast<size_t>(digit - in_);
   value = number;
   return Token::kNumber;
@@ -129,14 +145,7 @@ Console::Token Console::ReadToken(int32_t& value) {
 // past the range, so a token of any length takes no memory beyond the buffer. Each scan runs on
 // local pointers within the buffered bytes and refills only at their end.
 Console::Token Console::ScanToken(int32_t& value) {
-  for (;;) {
-    const char* at = in_ + in_pos_;
-    const char* const end = in_ + in_end_;
-    while (at < end && IsSpace(*at)) ++at;
-    in_pos_ = static_cast<size_t>(at - in_);
-    if (at < end) break;
-    if (!Fill()) return Token::kEnd;
-  }
+  if (!SkipSpace()) return Token::kEnd;
   const bool negative = in_[in_pos_] == '-';
   if (negative || in_[in_pos_] == '+') ++in_pos_;
   bool has_digit = false;

@@ -133,6 +133,8 @@ class Console {
   void PutLong(std::string_view text);
 
   bool ReadAnswer(std::string_view prompt, int32_t& value);
+  bool SkipBufferedSpace();
+  bool SkipSpace();
   Token ReadToken(int32_t& value);
   Token ScanToken(int32_t& value);
   void DiscardLine();

@@ -44,11 +44,7 @@ void SetUp(Tables& tables) {
   for (int k = 0; k < kSideCount; ++k) tables.sidesCost[k] = kSidesCost[k];
   for (Types_of_Pizza& entry : tables.pizzaCart) entry = Types_of_Pizza{};
   // An empty entry has no lines and costs nothing, which is what an empty cart shows.
-  for (Entry_Text& listed : tables.listedEntries) {
-    listed.counts = Types_of_Pizza{};
-    listed.cost = 0;
-    listed.size = 0;
-  }
+  for (Entry_Text& listed : tables.listedEntries) listed = Entry_Text{};
   // Rows past the last pizza stay zero: nothing prices a side through this table.
   for (Cost_of_Pizza& row : tables.costOnSize) row = Cost_of_Pizza{};
   for (int id = 0; id < kFirstSideId; ++id) {
