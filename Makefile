@@ -35,7 +35,7 @@ fuzz:
 	  -DPIZZA_FUZZ=ON -DPIZZA_TESTS=OFF >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target order_fuzzer
 	mkdir -p $(FUZZ_BUILD)/corpus
-	./$(FUZZ_BUILD)/order_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	./$(FUZZ_BUILD)/order_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -max_len=65544 \
 	  -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus fuzz/corpus
 
 # Speed and footprint against their floors; see bench/run.sh.

@@ -1,16 +1,24 @@
-// libFuzzer target: arbitrary bytes as the whole input of one order, run through the same order
-// loop as the program, on in-memory streams. Aborts when a run breaks one of its promises.
+// libFuzzer target: one whole order on in-memory streams, through the same order loop as the
+// program. Aborts when a run breaks one of its promises to the user: a wrong cost or total in any
+// listing, a close that is not exactly one final order, a session that changes with the way its
+// input is cut into reads, or output that fails without stopping the order.
+//
+// The first kParameterSize bytes choose how the input is cut and where the output fails; the
+// rest is the input.
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "dialogue/console.h"
+#include "console/memory_streams.h"
 #include "dialogue/order_loop.h"
-#include "order/catalogue.h"
 
 namespace {
+
+constexpr size_t kParameterSize = 8;
 
 void Require(bool ok, const char* what) {
   if (!ok) {
@@ -19,68 +27,234 @@ void Require(bool ok, const char* what) {
   }
 }
 
-// The number after `marker` at `pos` in `text`.
-int64_t NumberAfter(std::string_view text, size_t pos) {
-  return std::strtoll(std::string(text.substr(pos, 24)).c_str(), nullptr, 10);
+// ---------------------------------------------------------------------------------------------
+// The bill as the menu prices it, written out here apart from the program's own tables.
+
+struct PriceRow {
+  std::string_view name;
+  int64_t small, medium, large;  // 0 for a side
+  int64_t each;                  // a side's price, 0 for a pizza
+};
+
+constexpr PriceRow kPrices[] = {
+    {"Negros Hawaiian(Vegetable)", 99, 195, 395, 0},
+    {"Candoni Spicy Triple(Vegetable)", 155, 295, 445, 0},
+    {"Double Cheese Hawaiian(Vegetable)", 155, 295, 445, 0},
+    {"Kab Farm House(Vegetable)", 195, 365, 545, 0},
+    {"Cheese and Barbeque Chicken(Non Vegetable)", 155, 295, 445, 0},
+    {"Chicken Fiesta(Non Vegetable)", 225, 425, 635, 0},
+    {"Chicken Negros(Non Vegetable)", 235, 455, 685, 0},
+    {"Chicken Golden Delight(Non Vegetable)", 235, 455, 685, 0},
+    {"Beans String Vegetable", 0, 0, 0, 29},
+    {"Beans String Non Vegetable", 0, 0, 0, 35},
+    {"Spring Roll Vegetable", 0, 0, 0, 119},
+    {"Spring Roll Non Vegetable", 0, 0, 0, 129},
+};
+
+// A pizza's lines in the order the listing writes them, each with its count in the cart.
+struct PizzaLine {
+  std::string_view label;
+  int32_t order::Types_of_Pizza::*count;
+};
+constexpr PizzaLine kPizzaLines[] = {
+    {"Small Size Quantity: ", &order::Types_of_Pizza::Small_Qty},
+    {"Medium Size Quantity: ", &order::Types_of_Pizza::Med_Qty},
+    {"Large Size Quantity: ", &order::Types_of_Pizza::Lg_Qty},
+    {"Fresh Pan Quantity: ", &order::Types_of_Pizza::Fresh_Crispt_Pan},
+    {"Wheat Thin Crust Quantity: ", &order::Types_of_Pizza::Thin_wheat_crusting},
+    {"Cheese Burst Quantity: ", &order::Types_of_Pizza::Cheese_Bursting},
+};
+
+int64_t UnitPrice(const PriceRow& row, int line) {
+  constexpr int64_t kCrusts[] = {30, 40, 95};  // Fresh Pan, Wheat Thin Crust, Cheese Burst
+  const int64_t sizes[] = {row.small, row.medium, row.large};
+  return line < 3 ? sizes[line] : kCrusts[line - 3];
 }
 
-// Sums the costs printed in the last listing of `out` and returns whether they add up to its
-// printed total, which must also be the cart's own total.
-void CheckLastListing(std::string_view out, const order::Tables& tables) {
-  constexpr std::string_view kHeader =
-      "---------------------List in Cart-------------------------\n";
-  constexpr std::string_view kTotal = "-------------------Total Cost : ";
-  constexpr std::string_view kCost = "Cost : ";
-  const size_t start = out.rfind(kHeader);
-  Require(start != std::string_view::npos, "the final order has a listing");
-  const size_t total_at = out.find(kTotal, start);
-  Require(total_at != std::string_view::npos, "the listing ends with a total");
+constexpr std::string_view kHeader = "---------------------List in Cart-------------------------\n";
+constexpr std::string_view kTotalStart = "-------------------Total Cost : ";
+constexpr std::string_view kTotalEnd = "-----------------------\n";
+constexpr std::string_view kFinal = "Final Order \n";
+constexpr std::string_view kThanks = "Thanks for Shopping with us\n";
 
-  int64_t sum = 0;
-  for (size_t at = out.find(kCost, start); at < total_at; at = out.find(kCost, at + 1)) {
-    sum += NumberAfter(out, at + kCost.size());
+// Reads the listing text at the front of `text`, one piece at a time.
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : text_(text) {}
+  bool Take(std::string_view expected) {
+    if (!text_.starts_with(expected)) return false;
+    text_.remove_prefix(expected.size());
+    return true;
   }
-  const int64_t total = NumberAfter(out, total_at + kTotal.size());
-  Require(sum == total, "the total is the sum of the printed costs");
-
-  int64_t cart_total = 0;
-  for (int id = 0; id < order::kItemCount; ++id) {
-    const order::Types_of_Pizza& e = tables.pizzaCart[id];
-    if (!order::IsInCart(e)) continue;
-    if (order::IsPizza(id)) {
-      const order::Cost_of_Pizza& p = tables.costOnSize[id];
-      cart_total += int64_t{e.Small_Qty} * p.SM_Cost + int64_t{e.Med_Qty} * p.MED_Cost +
-                    int64_t{e.Lg_Qty} * p.LG_Cost +
-                    int64_t{e.Fresh_Crispt_Pan} * p.Fresh_Crisp_Pan_Cost +
-                    int64_t{e.Cheese_Bursting} * p.Cheese_Bursting_Cost +
-                    int64_t{e.Thin_wheat_crusting} * p.Thin_wheat_crusting_cost;
-    } else {
-      cart_total += int64_t{e.others} * tables.sidesCost[id - order::kFirstSideId];
+  bool Peek(std::string_view expected) const { return text_.starts_with(expected); }
+  // A decimal number, as the listing writes it.
+  int64_t Number() {
+    bool negative = Take("-");
+    int64_t value = 0;
+    size_t digits = 0;
+    while (digits < text_.size() && text_[digits] >= '0' && text_[digits] <= '9' && digits < 19) {
+      value = value * 10 + (text_[digits] - '0');
+      ++digits;
     }
+    Require(digits > 0, "a number where the listing has one");
+    text_.remove_prefix(digits);
+    return negative ? -value : value;
   }
-  Require(total == cart_total, "the printed total is the cart's total");
+  std::string_view rest() const { return text_; }
+
+ private:
+  std::string_view text_;
+};
+
+// Checks the listing at the front of `text` and returns what follows it. With `cart`, the
+// listing must show exactly that cart's counts.
+std::string_view CheckListing(std::string_view text, const order::Cart* cart) {
+  Reader in(text);
+  Require(in.Take(kHeader), "a listing starts with its header");
+  int64_t sum = 0;
+  int last_id = -1;
+  while (in.Take("Id : ")) {
+    const int64_t id = in.Number();
+    Require(id > last_id && id < 12, "ids ascend within 0 to 11");
+    for (int skipped = last_id + 1; cart != nullptr && skipped < id; ++skipped) {
+      Require(!order::IsInCart(cart->pizzaCart[skipped]), "every entry in the cart is listed");
+    }
+    last_id = static_cast<int>(id);
+    const PriceRow& row = kPrices[id];
+    Require(in.Take("\nItem Name : ") && in.Take(row.name) && in.Take("\n"),
+            "an entry's head is its id and its name");
+    int lines = 0;
+    if (row.each == 0) {
+      for (int line = 0; line < 6; ++line) {
+        const int32_t in_cart = cart ? cart->pizzaCart[id].*kPizzaLines[line].count : 0;
+        if (!in.Take(kPizzaLines[line].label)) {
+          Require(cart == nullptr || in_cart <= 0, "every count above zero has a line");
+          continue;
+        }
+        const int64_t count = in.Number();
+        Require(count > 0, "only counts above zero have a line");
+        Require(cart == nullptr || count == in_cart, "a line shows the cart's count");
+        Require(in.Take(" -> Cost : "), "a count line has a cost");
+        const int64_t cost = in.Number();
+        Require(cost == count * UnitPrice(row, line), "a line costs its count times its price");
+        Require(in.Take("\n"), "a count line ends");
+        sum += cost;
+        ++lines;
+      }
+    } else {
+      Require(in.Take("Quantity : "), "a side has a quantity");
+      const int64_t count = in.Number();
+      Require(count > 0, "only a side above zero is listed");
+      Require(cart == nullptr || count == cart->pizzaCart[id].others, "a side shows its count");
+      Require(in.Take("\nCost : "), "a side has a cost");
+      const int64_t cost = in.Number();
+      Require(cost == count * row.each, "a side costs its count times its price");
+      Require(in.Take("\n"), "a side's cost line ends");
+      sum += cost;
+      ++lines;
+    }
+    Require(lines > 0, "a listed entry has a line");
+  }
+  for (int skipped = last_id + 1; cart != nullptr && skipped < 12; ++skipped) {
+    Require(!order::IsInCart(cart->pizzaCart[skipped]), "every entry in the cart is listed");
+  }
+  Require(in.Take(kTotalStart), "a listing ends with its total");
+  Require(in.Number() == sum, "the total is the sum of the costs");
+  Require(in.Take(kTotalEnd), "the total line ends");
+  return in.rest();
+}
+
+// Every listing, and the close: exactly one final order, its listing (the cart's), the farewell.
+void CheckOutput(std::string_view out, const order::Cart& cart) {
+  const size_t final_at = out.find(kFinal);
+  Require(final_at != std::string_view::npos, "the order closes with the final order");
+  Require(out.find(kFinal, final_at + 1) == std::string_view::npos, "one final order");
+  for (size_t at = out.find(kHeader); at < final_at; at = out.find(kHeader, at + 1)) {
+    CheckListing(out.substr(at), nullptr);
+  }
+  Require(CheckListing(out.substr(final_at + kFinal.size()), &cart) == kThanks,
+          "the final listing is followed by the farewell, and nothing else");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Runs of one session.
+
+// Output that fails at byte `capacity`, noting how many reads the input had had by then.
+class FailingOutput final : public console::Output {
+ public:
+  FailingOutput(size_t capacity, const console::MemoryInput& in) : out_(capacity), in_(in) {}
+  console::Transfer Write(const char* data, size_t size) override {
+    const console::Transfer written = out_.Write(data, size);
+    if (written.error != 0 && reads_at_failure < 0) reads_at_failure = in_.reads;
+    return written;
+  }
+  const std::string& text() const { return out_.text; }
+  int reads_at_failure = -1;
+
+ private:
+  console::StringOutput out_;
+  const console::MemoryInput& in_;
+};
+
+struct Outcome {
+  order::Cart cart{};
+  int write_error = 0;
+};
+
+Outcome Take(console::Input& in, console::Output& out) {
+  const order::Menu menu = order::SetUpMenu();
+  Outcome outcome;
+  order::Listing listing;
+  console::Console console(in, out);
+  dialogue::TakeOrder(menu, outcome.cart, listing, console);
+  outcome.write_error = console.Finish();
+  Require(console.read_error() == 0, "in-memory input never fails");
+  return outcome;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  order::Tables tables;
-  order::SetUp(tables);
-  dialogue::MemoryInput input(std::string_view(reinterpret_cast<const char*>(data), size));
-  dialogue::StringOutput output;
-  dialogue::Console console(input, output);
-  dialogue::TakeOrder(tables, console);
-  Require(console.Finish() == 0, "in-memory output never fails");
+  uint8_t parameters[kParameterSize] = {};
+  const size_t taken = size < kParameterSize ? size : kParameterSize;
+  for (size_t i = 0; i < taken; ++i) parameters[i] = data[i];
+  const std::string_view input(reinterpret_cast<const char*>(data) + taken, size - taken);
 
-  constexpr std::string_view kThanks = "Thanks for Shopping with us\n";
-  const std::string_view out = output.text;
-  Require(out.size() >= kThanks.size() && out.substr(out.size() - kThanks.size()) == kThanks,
-          "the output ends with the farewell");
-  CheckLastListing(out, tables);
-  for (const order::Types_of_Pizza& e : tables.pizzaCart) {
+  // The whole input in one read.
+  console::MemoryInput whole_in(input);
+  console::StringOutput whole_out;
+  const Outcome whole = Take(whole_in, whole_out);
+  Require(whole.write_error == 0, "in-memory output that never fails");
+  Require(whole_in.reads_after_end == 0, "nothing is read after the end of the input");
+  CheckOutput(whole_out.text, whole.cart);
+  for (const order::Types_of_Pizza& e : whole.cart.pizzaCart) {
     Require(e.Small_Qty >= 0 && e.Med_Qty >= 0 && e.Lg_Qty >= 0 && e.others >= 0 &&
                 e.Fresh_Crispt_Pan >= 0 && e.Cheese_Bursting >= 0 && e.Thin_wheat_crusting >= 0,
             "no count is negative");
   }
+
+  // Cut into reads of the sizes the first four parameters give (255: a long read).
+  std::vector<size_t> pieces;
+  for (int i = 0; i < 4; ++i) {
+    pieces.push_back(parameters[i] == 255 ? 70000 : size_t{parameters[i]} + 1);
+  }
+  console::MemoryInput cut_in(input, pieces);
+  console::StringOutput cut_out;
+  Take(cut_in, cut_out);
+  Require(cut_out.text == whole_out.text, "the way input is cut into reads changes nothing");
+  Require(cut_in.reads_after_end == 0, "nothing is read after the end of the input");
+
+  // The output failing at a byte the last four parameters choose.
+  const uint32_t chosen = uint32_t{parameters[4]} | uint32_t{parameters[5]} << 8 |
+                          uint32_t{parameters[6]} << 16 | uint32_t{parameters[7]} << 24;
+  const size_t fail_at = chosen % whole_out.text.size();
+  console::MemoryInput failing_in(input, pieces);
+  FailingOutput failing_out(fail_at, failing_in);
+  const Outcome failed = Take(failing_in, failing_out);
+  Require(failed.write_error == ENOSPC, "a failed write is reported");
+  Require(failing_out.text() == std::string_view(whole_out.text).substr(0, fail_at),
+          "what was written before the failure is the start of the session");
+  Require(failing_in.reads == failing_out.reads_at_failure,
+          "nothing is read once the output has failed");
   return 0;
 }

@@ -1,6 +1,7 @@
-// The console on in-memory streams: which tokens are answers, what a bad one costs, when output
-// is written, and what happens at the end of the input or after a failed write.
-#include "dialogue/console.h"
+// The console on in-memory streams: which tokens are answers, what a bad one costs, that input
+// cut into any pieces reads the same, when output is written, and what happens at the end of the
+// input, after a failed read and after a failed, partial or interrupted write.
+#include "console/console.h"
 
 #include <gtest/gtest.h>
 
@@ -8,27 +9,32 @@
 #include <string>
 #include <vector>
 
+#include "console/memory_streams.h"
+
 namespace {
 
-using dialogue::Console;
-using dialogue::MemoryInput;
-using dialogue::StringOutput;
+using console::Console;
+using console::MemoryInput;
+using console::StringOutput;
 
 struct Session {
   std::vector<int32_t> answers;
   std::string output;
 };
 
-// Asks "?" until no answer comes, handing the input out `chunk` bytes at a time.
-Session AskAll(const std::string& input, size_t chunk) {
-  MemoryInput in(input, chunk);
+// Asks "?" until no answer comes, handing the input out in reads of the sizes in `pieces`.
+Session AskAll(const std::string& input, const std::vector<size_t>& pieces) {
+  MemoryInput in(input, pieces);
   StringOutput out;
   Console console(in, out);
   Session session;
-  while (std::optional<int32_t> answer = console.Ask("?")) session.answers.push_back(*answer);
-  // Once an answer is missing, asking again writes nothing.
-  EXPECT_FALSE(console.Ask("never written"));
+  while (std::optional<int32_t> answer = console.Ask("?\n")) session.answers.push_back(*answer);
+  // Once an answer is missing, asking again writes nothing and reads nothing.
+  EXPECT_TRUE(console.Ended());
+  EXPECT_FALSE(console.Ask("never written\n"));
   EXPECT_EQ(console.Finish(), 0);
+  EXPECT_EQ(console.read_error(), 0);
+  EXPECT_EQ(in.reads_after_end, 0) << "read again after the end of the input";
   session.output = out.text;
   return session;
 }
@@ -52,6 +58,10 @@ const TokenCase kTokenCases[] = {
     {"SeveralPerLine", "  4 5\t6", {4, 5, 6}, "?\n?\n?\n?\n"},
     {"LeadingZerosAndSigns", "007 +5 -0 -12 +0009", {7, 5, 0, -12, 9}, "?\n?\n?\n?\n?\n?\n"},
     {"RangeEdges", "2147483647 -2147483648", {2147483647, -2147483648}, "?\n?\n?\n"},
+    {"PaddedRangeEdges",
+     "00000000000000002147483647 -00000000000000002147483648",
+     {2147483647, -2147483648},
+     "?\n?\n?\n"},
     {"CrLf", "8\r\n9\r\n", {8, 9}, "?\n?\n?\n"},
     {"WordSkipsRestOfLine", "abc 1 2\n3", {3}, "?\n" + kNaN + "?\n?\n"},
     {"WordAtLineEndSkipsOnlyThatLine", "abc\n4\n", {4}, "?\n" + kNaN + "?\n?\n"},
@@ -64,6 +74,15 @@ const TokenCase kTokenCases[] = {
      "2147483648 5\n-2147483649\n00000000000000000000099999999999\n6",
      {6},
      "?\n" + kRange + "?\n" + kRange + "?\n" + kRange + "?\n?\n"},
+    // Past the first token, and one digit past the most negative number's digits.
+    {"OutOfRangeInTheMiddle",
+     "1 2147483648 2\n3 -21474836480 4\n5 +2147483648\n6",
+     {1, 3, 5, 6},
+     "?\n?\n" + kRange + "?\n?\n" + kRange + "?\n?\n" + kRange + "?\n?\n"},
+    {"PaddedOutOfRange",
+     "7 00000000000000002147483648\n-00000000000000002147483649\n-000000000000021474836480\n8",
+     {7, 8},
+     "?\n?\n" + kRange + "?\n" + kRange + "?\n" + kRange + "?\n?\n"},
     {"ManyLeadingZerosInRange", "0000000000000000000000000000042", {42}, "?\n?\n"},
     {"NulAndHighBytes",
      std::string("\0\n\x80\xff 1\n2", 8),
@@ -72,16 +91,26 @@ const TokenCase kTokenCases[] = {
     {"BadTokenAtEnd", "1 x", {1}, "?\n?\n" + kNaN + "?\n"},
     {"HugeWordThenAnswer", std::string(1000000, 'a') + " 9\n3", {3}, "?\n" + kNaN + "?\n?\n"},
     {"HugeNumberThenAnswer", std::string(1000000, '9') + "\n3", {3}, "?\n" + kRange + "?\n?\n"},
+    {"HugeBadLineThenAnswer",
+     "x" + std::string(200000, ' ') + "5\n6",
+     {6},
+     "?\n" + kNaN + "?\n?\n"},
 };
 
 class TokenTest : public testing::TestWithParam<TokenCase> {};
 
-// Every case must read the same whether the input arrives whole or a byte at a time.
-TEST_P(TokenTest, AnswersAndOutput) {
+// Every case must read the same however the input is cut into reads: whole, a byte at a time,
+// a shorter read after a longer one (so that bytes left from the longer one lie past the end of
+// the shorter), tokens and bad lines cut across reads, and reads interrupted (a piece of 0).
+TEST_P(TokenTest, AnswersAndOutputForAnyCut) {
   const TokenCase& c = GetParam();
-  for (size_t chunk : {size_t{1}, size_t{3}, SIZE_MAX}) {
-    SCOPED_TRACE("chunk " + std::to_string(chunk));
-    const Session session = AskAll(c.input, chunk);
+  const std::vector<size_t> kPatterns[] = {
+      {}, {1}, {3}, {13, 2}, {7, 1, 64 * 1024}, {0, 5, 0, 1, 11}, {2, 100000, 1, 9}};
+  for (const std::vector<size_t>& pieces : kPatterns) {
+    std::string name = "pieces";
+    for (size_t piece : pieces) name.append(" ").append(std::to_string(piece));
+    SCOPED_TRACE(name);
+    const Session session = AskAll(c.input, pieces);
     EXPECT_EQ(session.answers, c.answers);
     EXPECT_EQ(session.output, c.output);
   }
@@ -91,11 +120,11 @@ INSTANTIATE_TEST_SUITE_P(Console, TokenTest, testing::ValuesIn(kTokenCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // An input that checks, at every read, that everything written so far has reached the output.
-class WatchingInput final : public dialogue::Input {
+class WatchingInput final : public console::Input {
  public:
   WatchingInput(std::string_view text, const StringOutput& out, const std::string& expected)
       : text_(text), out_(out), expected_(expected) {}
-  size_t Read(char* buffer, size_t capacity) override {
+  console::Transfer Read(char* buffer, size_t capacity) override {
     EXPECT_EQ(out_.text, expected_.substr(0, out_.text.size()));
     EXPECT_TRUE(out_.text.size() >= 2 && out_.text.substr(out_.text.size() - 2) == "?\n")
         << "waiting for input with the prompt unwritten";
@@ -103,7 +132,7 @@ class WatchingInput final : public dialogue::Input {
     const size_t n = std::min({capacity, size_t{2}, text_.size()});
     text_.copy(buffer, n);
     text_.remove_prefix(n);
-    return n;
+    return {n, 0};
   }
   int reads = 0;
 
@@ -118,9 +147,9 @@ TEST(ConsoleFlushTest, PromptIsWrittenBeforeEveryWait) {
   const std::string expected = "?\n?\n?\n";
   WatchingInput in("1\n2\n", out, expected);
   Console console(in, out);
-  EXPECT_EQ(console.Ask("?"), 1);
-  EXPECT_EQ(console.Ask("?"), 2);
-  EXPECT_EQ(console.Ask("?"), std::nullopt);
+  EXPECT_EQ(console.Ask("?\n"), 1);
+  EXPECT_EQ(console.Ask("?\n"), 2);
+  EXPECT_EQ(console.Ask("?\n"), std::nullopt);
   EXPECT_EQ(in.reads, 3);
 }
 
@@ -131,34 +160,65 @@ TEST(ConsoleFlushTest, BufferedAnswersCostNoWrites) {
   StringOutput out;
   Console console(in, out);
   int answered = 0;
-  while (console.Ask("Enter\n1 - Add Item")) ++answered;
+  while (console.Ask("Enter\n1 - Add Item\n")) ++answered;
   EXPECT_EQ(console.Finish(), 0);
   EXPECT_EQ(answered, 1000);
   // One write before the first read, one before the read that finds the end.
   EXPECT_EQ(out.writes, 2);
 }
 
-TEST(ConsoleFlushTest, FullBufferIsWrittenInLargeBlocks) {
-  MemoryInput in("");
-  StringOutput out;
-  Console console(in, out);
-  const std::string line(99, 'x');
-  for (int i = 0; i < 10000; ++i) console.Tell(line);
-  EXPECT_EQ(console.Finish(), 0);
-  EXPECT_EQ(out.text.size(), 1000000u);
-  EXPECT_LE(out.writes, 1000000 / (16 * 1024) + 1);
+// Far more than the buffer holds, written between two reads, in short and long texts and
+// numbers: every byte arrives, in order, in large blocks; and the same when the output takes a
+// few bytes per call or is interrupted now and then.
+TEST(ConsoleFlushTest, LongOutputArrivesWhole) {
+  std::string expected;
+  const auto write_all = [&expected](Console& console, bool record) {
+    for (int i = 0; i < 20000; ++i) {
+      const std::string line = "line " + std::to_string(i) + " of many\n";
+      console.Write(line);
+      console.WriteNumber(int64_t{i} * 1000003);
+      console.Write("\n");
+      if (record) expected += line + std::to_string(int64_t{i} * 1000003) + "\n";
+      if (i % 5000 == 0) {
+        const std::string block(100000 + i, static_cast<char>('a' + i % 26));
+        console.Write(block);
+        if (record) expected += block;
+      }
+    }
+  };
+  const struct {
+    const char* name;
+    size_t per_call;
+    int interrupt_every;
+  } kOutputs[] = {{"whole", SIZE_MAX, 0}, {"7 bytes a call", 7, 0}, {"interrupted", 1000, 3}};
+  for (const auto& o : kOutputs) {
+    SCOPED_TRACE(o.name);
+    MemoryInput in("");
+    StringOutput out(SIZE_MAX, o.per_call, o.interrupt_every);
+    Console console(in, out);
+    write_all(console, expected.empty());
+    EXPECT_EQ(console.Finish(), 0);
+    EXPECT_EQ(out.text, expected);
+    // Large blocks: far fewer writes than texts.
+    if (o.per_call == SIZE_MAX) {
+      EXPECT_LE(out.writes, static_cast<int>(expected.size() / 16384 + 1));
+    }
+  }
 }
 
 TEST(ConsoleFailureTest, FailedWriteStopsAnswers) {
-  // The first flush fails: the answer already in the input is never acted on.
+  // The first flush fails: the answer already in the input is never acted on, and nothing more
+  // is read.
   MemoryInput in("1 1 1 1\n");
   StringOutput out(3);
   Console console(in, out);
-  EXPECT_EQ(console.Ask("a long prompt"), std::nullopt);
-  EXPECT_EQ(console.Ask("again"), std::nullopt);
-  console.Tell("lost");
+  EXPECT_EQ(console.Ask("a long prompt\n"), std::nullopt);
+  EXPECT_TRUE(console.Ended());
+  EXPECT_EQ(console.Ask("again\n"), std::nullopt);
+  console.Write("lost\n");
   EXPECT_EQ(console.Finish(), ENOSPC);
-  EXPECT_EQ(out.text, "");
+  EXPECT_EQ(out.text, "a l");
+  EXPECT_EQ(in.reads, 0);
 }
 
 TEST(ConsoleFailureTest, FailureWhileBufferedAnswersRemain) {
@@ -166,27 +226,75 @@ TEST(ConsoleFailureTest, FailureWhileBufferedAnswersRemain) {
   MemoryInput in("1 2 3 4 5 6");
   StringOutput out(100);
   Console console(in, out);
-  EXPECT_EQ(console.Ask("?"), 1);
-  console.Put(std::string(70 * 1024, 'x'));
-  EXPECT_EQ(console.Ask("?"), std::nullopt);
+  EXPECT_EQ(console.Ask("?\n"), 1);
+  console.Write(std::string(70 * 1024, 'x'));
+  EXPECT_EQ(console.Ask("?\n"), std::nullopt);
   EXPECT_EQ(console.Finish(), ENOSPC);
+  EXPECT_EQ(in.reads, 1);
+}
+
+TEST(ConsoleFailureTest, WriteThatTakesNothingIsAFailure) {
+  MemoryInput in("1\n");
+  StringOutput out(SIZE_MAX, 0);
+  Console console(in, out);
+  EXPECT_EQ(console.Ask("?\n"), std::nullopt);
+  EXPECT_EQ(console.Finish(), EIO);
+  EXPECT_EQ(out.writes, 1);
+}
+
+TEST(ConsoleFailureTest, FailedReadEndsTheInputAndIsKept) {
+  MemoryInput in("1 2", {2});
+  in.error_at_end = EIO;
+  StringOutput out;
+  Console console(in, out);
+  EXPECT_EQ(console.Ask("?\n"), 1);
+  EXPECT_EQ(console.Ask("?\n"), 2);
+  EXPECT_EQ(console.Ask("?\n"), std::nullopt);
+  EXPECT_EQ(console.Ask("?\n"), std::nullopt);
+  EXPECT_EQ(console.Finish(), 0);
+  EXPECT_EQ(console.read_error(), EIO);
+  EXPECT_EQ(out.text, "?\n?\n?\n");
+  EXPECT_EQ(in.reads_after_end, 0);
 }
 
 TEST(ConsoleNumberTest, Decimal) {
-  const struct {
+  struct Case {
     int64_t value;
-    const char* text;
-  } kCases[] = {{0, "0"},
-                {7, "7"},
-                {-7, "-7"},
-                {1471026298195, "1471026298195"},
-                {INT64_MAX, "9223372036854775807"},
-                {INT64_MIN, "-9223372036854775808"}};
-  for (const auto& c : kCases) {
+    std::string text;
+  };
+  std::vector<Case> cases = {{0, "0"},
+                             {7, "7"},
+                             {-7, "-7"},
+                             {10, "10"},
+                             {99, "99"},
+                             {100, "100"},
+                             {101, "101"},
+                             {999, "999"},
+                             {1000, "1000"},
+                             {1009, "1009"},
+                             {9999, "9999"},
+                             {99999, "99999"},
+                             {100000, "100000"},
+                             {1000000, "1000000"},
+                             {-1000000, "-1000000"},
+                             {2147483647, "2147483647"},
+                             {-2147483648, "-2147483648"},
+                             {4294967296, "4294967296"},
+                             {1471026298195, "1471026298195"},
+                             {100000000000000, "100000000000000"},
+                             {INT64_MAX, "9223372036854775807"},
+                             {INT64_MIN, "-9223372036854775808"}};
+  // Where the digit pairs cross 100: 10000 to 10099.
+  for (int k = 0; k < 100; ++k) {
+    const char text[] = {
+        '1', '0', '0', static_cast<char>('0' + k / 10), static_cast<char>('0' + k % 10), '\0'};
+    cases.push_back({10000 + k, text});
+  }
+  for (const Case& c : cases) {
     MemoryInput in("");
     StringOutput out;
     Console console(in, out);
-    console.PutNumber(c.value);
+    console.WriteNumber(c.value);
     console.Finish();
     EXPECT_EQ(out.text, c.text) << c.value;
   }

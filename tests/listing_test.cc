@@ -1,23 +1,24 @@
-// The catalogue as set up and the cart listing, on in-memory output.
+// The menu as set up and the cart listing, on in-memory output.
 #include "order/listing.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <string>
 
+#include "console/memory_streams.h"
+#include "order/cart.h"
 #include "order/catalogue.h"
 
 namespace {
 
-using order::Tables;
+using order::Cart;
 
-std::string List(Tables& tables) {
-  dialogue::MemoryInput in("");
-  dialogue::StringOutput out;
-  dialogue::Console console(in, out);
-  order::Order_Dis(tables, console);
+std::string List(const order::Menu& menu, const Cart& cart, order::Listing& listing) {
+  console::MemoryInput in("");
+  console::StringOutput out;
+  console::Console console(in, out);
+  order::Order_Dis(menu, cart, listing, console);
   console.Finish();
   return out.text;
 }
@@ -28,22 +29,21 @@ std::string Total(const std::string& total) {
 }
 
 TEST(CatalogueTest, SetUp) {
-  Tables tables;
-  std::memset(&tables, 0x5a, sizeof tables);
-  order::SetUp(tables);
-  for (int id = 0; id < order::kItemCount; ++id) {
-    EXPECT_FALSE(order::IsInCart(tables.pizzaCart[id])) << id;
-  }
-  EXPECT_STREQ(tables.itemNames[0], "Negros Hawaiian(Vegetable)");
-  EXPECT_STREQ(tables.itemNames[11], "Spring Roll Non Vegetable");
-  const order::Cost_of_Pizza& last = tables.costOnSize[7];
+  const order::Menu menu = order::SetUpMenu();
+  EXPECT_STREQ(menu.itemNames[0], "Negros Hawaiian(Vegetable)");
+  EXPECT_STREQ(menu.itemNames[11], "Spring Roll Non Vegetable");
+  const order::Cost_of_Pizza& last = menu.costOnSize[7];
   EXPECT_EQ(last.SM_Cost, 235);
   EXPECT_EQ(last.MED_Cost, 455);
   EXPECT_EQ(last.LG_Cost, 685);
   EXPECT_EQ(last.Fresh_Crisp_Pan_Cost, 30);
   EXPECT_EQ(last.Cheese_Bursting_Cost, 95);
   EXPECT_EQ(last.Thin_wheat_crusting_cost, 40);
-  EXPECT_EQ(tables.sidesCost[3], 129);
+  EXPECT_EQ(menu.sidesCost[3], 129);
+  const Cart cart{};
+  for (int id = 0; id < order::kItemCount; ++id) {
+    EXPECT_FALSE(order::IsInCart(cart.pizzaCart[id])) << id;
+  }
 }
 
 TEST(CatalogueTest, PresenceAndAddOne) {
@@ -62,7 +62,7 @@ TEST(CatalogueTest, PresenceAndAddOne) {
 
 struct ListingCase {
   const char* name;
-  std::function<void(Tables&)> fill;
+  std::function<void(Cart&)> fill;
   std::string lines;
   std::string total;
 };
@@ -70,38 +70,38 @@ struct ListingCase {
 void PrintTo(const ListingCase& c, std::ostream* os) { *os << c.name; }
 
 const ListingCase kListingCases[] = {
-    {"Empty", [](Tables&) {}, "", "0"},
+    {"Empty", [](Cart&) {}, "", "0"},
     {"PizzaAndSide",
-     [](Tables& t) {
-       t.pizzaCart[0].Small_Qty = 1;
-       t.pizzaCart[0].Cheese_Bursting = 1;
-       t.pizzaCart[10].others = 2;
+     [](Cart& c) {
+       c.pizzaCart[0].Small_Qty = 1;
+       c.pizzaCart[0].Cheese_Bursting = 1;
+       c.pizzaCart[10].others = 2;
      },
      "Id : 0\nItem Name : Negros Hawaiian(Vegetable)\nSmall Size Quantity: 1 -> Cost : 99\n"
      "Cheese Burst Quantity: 1 -> Cost : 95\nId : 10\nItem Name : Spring Roll Vegetable\n"
      "Quantity : 2\nCost : 238\n",
      "432"},
-    {"EveryLineInOrder", [](Tables& t) { t.pizzaCart[7] = {1, 2, 3, 0, 4, 5, 6}; },
+    {"EveryLineInOrder", [](Cart& c) { c.pizzaCart[7] = {1, 2, 3, 0, 4, 5, 6}; },
      "Id : 7\nItem Name : Chicken Golden Delight(Non Vegetable)\n"
      "Small Size Quantity: 1 -> Cost : 235\nMedium Size Quantity: 2 -> Cost : 910\n"
      "Large Size Quantity: 3 -> Cost : 2055\nFresh Pan Quantity: 4 -> Cost : 120\n"
      "Wheat Thin Crust Quantity: 6 -> Cost : 240\nCheese Burst Quantity: 5 -> Cost : 475\n",
      "4035"},
-    {"CrustOnlyIsCharged", [](Tables& t) { t.pizzaCart[2].Fresh_Crispt_Pan = 2; },
+    {"CrustOnlyIsCharged", [](Cart& c) { c.pizzaCart[2].Fresh_Crispt_Pan = 2; },
      "Id : 2\nItem Name : Double Cheese Hawaiian(Vegetable)\nFresh Pan Quantity: 2 -> Cost : 60\n",
      "60"},
     {"SideZeroOrNegativeNotListed",
-     [](Tables& t) {
-       t.pizzaCart[8].others = 0;
-       t.pizzaCart[9].others = -3;
-       t.pizzaCart[11].others = 1;
+     [](Cart& c) {
+       c.pizzaCart[8].others = 0;
+       c.pizzaCart[9].others = -3;
+       c.pizzaCart[11].others = 1;
      },
      "Id : 11\nItem Name : Spring Roll Non Vegetable\nQuantity : 1\nCost : 129\n", "129"},
     {"LargestCountsSumIn64Bits",
-     [](Tables& t) {
-       t.pizzaCart[6].Lg_Qty = 2147483647;
-       t.pizzaCart[6].Cheese_Bursting = 2147483647;
-       t.pizzaCart[11].others = 2147483647;
+     [](Cart& c) {
+       c.pizzaCart[6].Lg_Qty = 2147483647;
+       c.pizzaCart[6].Cheese_Bursting = 2147483647;
+       c.pizzaCart[11].others = 2147483647;
      },
      "Id : 6\nItem Name : Chicken Negros(Non Vegetable)\n"
      "Large Size Quantity: 2147483647 -> Cost : 1471026298195\n"
@@ -109,44 +109,58 @@ const ListingCase kListingCases[] = {
      "Id : 11\nItem Name : Spring Roll Non Vegetable\nQuantity : 2147483647\n"
      "Cost : 277025390463\n",
      "1952062635123"},
+    // Every count of a pizza at its largest: the longest entry text there can be.
+    {"LongestEntry",
+     [](Cart& c) {
+       c.pizzaCart[4] = {2147483647, 2147483647, 2147483647, 0, 2147483647, 2147483647, 2147483647};
+     },
+     "Id : 4\nItem Name : Cheese and Barbeque Chicken(Non Vegetable)\n"
+     "Small Size Quantity: 2147483647 -> Cost : 332859965285\n"
+     "Medium Size Quantity: 2147483647 -> Cost : 633507675865\n"
+     "Large Size Quantity: 2147483647 -> Cost : 955630222915\n"
+     "Fresh Pan Quantity: 2147483647 -> Cost : 64424509410\n"
+     "Wheat Thin Crust Quantity: 2147483647 -> Cost : 85899345880\n"
+     "Cheese Burst Quantity: 2147483647 -> Cost : 204010946465\n",
+     "2276332665820"},
 };
 
 class ListingTest : public testing::TestWithParam<ListingCase> {};
 
 TEST_P(ListingTest, LinesAndTotal) {
-  Tables tables;
-  order::SetUp(tables);
-  GetParam().fill(tables);
+  const order::Menu menu = order::SetUpMenu();
+  Cart cart{};
+  order::Listing listing;
+  GetParam().fill(cart);
   const std::string expected = kHeader + GetParam().lines + Total(GetParam().total);
-  EXPECT_EQ(List(tables), expected);
-  EXPECT_EQ(List(tables), expected) << "a second listing differs";
+  EXPECT_EQ(List(menu, cart, listing), expected);
+  EXPECT_EQ(List(menu, cart, listing), expected) << "a second listing differs";
 }
 
 INSTANTIATE_TEST_SUITE_P(Listing, ListingTest, testing::ValuesIn(kListingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The listing keeps each entry's text until its counts change: after any history of changes it
-// must write what a listing of the same cart on fresh tables writes.
+// must write what a fresh listing of the same cart writes.
 TEST(ListingTest, KeptTextFollowsEveryChange) {
-  const std::function<void(Tables&)> kSteps[] = {
-      [](Tables& t) { t.pizzaCart[3].Med_Qty = 2; },
-      [](Tables& t) { t.pizzaCart[3].Med_Qty = 3; },
-      [](Tables& t) { t.pizzaCart[9].others = 4; },
-      [](Tables& t) { t.pizzaCart[3].Med_Qty = 0; },  // drops out of the cart
-      [](Tables& t) { t.pizzaCart[3].Cheese_Bursting = 1; },
-      [](Tables& t) { t.pizzaCart[9].others = -1; },
-      [](Tables& t) { t.pizzaCart[9].others = 4; },  // back to a count listed before
-      [](Tables& t) { t.pizzaCart[3] = order::Types_of_Pizza{}; },
+  const std::function<void(Cart&)> kSteps[] = {
+      [](Cart& c) { c.pizzaCart[3].Med_Qty = 2; },
+      [](Cart& c) { c.pizzaCart[3].Med_Qty = 3; },
+      [](Cart& c) { c.pizzaCart[9].others = 4; },
+      [](Cart& c) { c.pizzaCart[3].Med_Qty = 0; },  // drops out of the cart
+      [](Cart& c) { c.pizzaCart[3].Cheese_Bursting = 1; },
+      [](Cart& c) { c.pizzaCart[9].others = -1; },
+      [](Cart& c) { c.pizzaCart[9].others = 4; },               // back to a count listed before
+      [](Cart& c) { c.pizzaCart[3].Thin_wheat_crusting = 1; },  // the last count of the record
+      [](Cart& c) { c.pizzaCart[3] = order::Types_of_Pizza{}; },
   };
-  Tables tables;
-  order::SetUp(tables);
+  const order::Menu menu = order::SetUpMenu();
+  Cart cart{};
+  order::Listing listing;
   int step = 0;
   for (const auto& change : kSteps) {
-    change(tables);
-    Tables fresh;
-    order::SetUp(fresh);
-    std::memcpy(fresh.pizzaCart, tables.pizzaCart, sizeof fresh.pizzaCart);
-    EXPECT_EQ(List(tables), List(fresh)) << "after step " << step;
+    change(cart);
+    order::Listing fresh;
+    EXPECT_EQ(List(menu, cart, listing), List(menu, cart, fresh)) << "after step " << step;
     ++step;
   }
 }

@@ -28,8 +28,8 @@ std::string Script(int answers) {
 // forked from this large test process would count its parent's pages too.)
 long PeakKib(const std::string& script) {
   const char* const argv[] = {"/usr/bin/time", "-f", "%M", PIZZA_COUNTER_BINARY, nullptr};
-  const testing_support::Run run =
-      testing_support::RunCommand(argv, script, testing_support::Stdout::kDevNull);
+  const testing_support::Run run = testing_support::RunCommand(
+      argv, script, {testing_support::Stdin::kFile, testing_support::Stdout::kDevNull}, 60);
   EXPECT_EQ(run.status, 0) << run.err;
   return std::stol(run.err);
 }
@@ -42,22 +42,24 @@ TEST(MemoryTest, PeakResidentSizeDoesNotGrowWithTheScript) {
   EXPECT_LE(large, small + 1024) << "10 answers: " << small << " KiB, 1000000: " << large << " KiB";
 }
 
+// valgrind decides through its exit status: any memory error, and any block left allocated at the
+// end, leaks of every kind, but for the one block of the C++ runtime in valgrind.supp.
 TEST(MemoryTest, ValgrindFindsNoErrorAndNoLeak) {
   SKIP_UNDER_SANITIZERS();
   const char* const valgrind = "/usr/bin/valgrind";
   if (access(valgrind, X_OK) != 0) GTEST_SKIP() << "valgrind is not installed";
+  const std::string suppressions = std::string("--suppressions=") + PIZZA_TEST_DIR "/valgrind.supp";
   const char* const argv[] = {valgrind,
                               "--error-exitcode=99",
                               "--leak-check=full",
                               "--show-leak-kinds=all",
                               "--errors-for-leak-kinds=all",
+                              suppressions.c_str(),
                               PIZZA_COUNTER_BINARY,
                               nullptr};
-  const testing_support::Run run = testing_support::RunCommand(argv, Script(20000));
+  const testing_support::Run run = testing_support::RunCommand(argv, Script(20000), {}, 120);
+  EXPECT_FALSE(run.timed_out);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.err.find("ERROR SUMMARY: 0 errors"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("All heap blocks were freed -- no leaks are possible"), std::string::npos)
-      << run.err;
 }
 
 }  // namespace

@@ -1,24 +1,33 @@
 // Child-process plumbing for the transcript tests: input from a temporary file, output through
-// pipes drained with poll so that neither side can block the other.
+// pipes drained with poll so that neither side can block the other, and every wait bounded.
 #include "program.h"
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 
 namespace testing_support {
 
 namespace {
 
-int InputFile(const std::string& input) {
-  char path[] = "/tmp/pizza-input-XXXXXX";
+using Clock = std::chrono::steady_clock;
+
+int TemporaryFile() {
+  char path[] = "/tmp/pizza-counter-test-XXXXXX";
   const int fd = mkstemp(path);
   if (fd < 0) std::abort();
   unlink(path);
+  return fd;
+}
+
+int InputFile(const std::string& input) {
+  const int fd = TemporaryFile();
   for (size_t done = 0; done < input.size();) {
     const ssize_t n = write(fd, input.data() + done, input.size() - done);
     if (n <= 0) std::abort();
@@ -28,64 +37,91 @@ int InputFile(const std::string& input) {
   return fd;
 }
 
-Run Spawn(const char* const* argv, const std::string& input, Stdin in, Stdout out) {
+// In the child: standard streams as asked, then the program.
+[[noreturn]] void StartChild(const char* const* argv, int input_fd, Streams streams, int out_fd,
+                             int err_fd, int file_fd) {
+  switch (streams.in) {
+    case Stdin::kFile:
+      dup2(input_fd, 0);
+      break;
+    case Stdin::kClosed:
+      close(0);
+      break;
+    case Stdin::kDevNull:
+      dup2(open("/dev/null", O_RDONLY), 0);
+      break;
+    case Stdin::kDirectory:
+      dup2(open("/", O_RDONLY | O_DIRECTORY), 0);
+      break;
+  }
+  switch (streams.out) {
+    case Stdout::kCapture:
+      dup2(out_fd, 1);
+      break;
+    case Stdout::kDevFull:
+      dup2(open("/dev/full", O_WRONLY), 1);
+      break;
+    case Stdout::kDevNull:
+      dup2(open("/dev/null", O_WRONLY), 1);
+      break;
+    case Stdout::kClosedPipe: {
+      int reader_gone[2];
+      if (pipe(reader_gone) != 0) _exit(126);
+      close(reader_gone[0]);
+      dup2(reader_gone[1], 1);
+      break;
+    }
+    case Stdout::kSmallFile: {
+      // Past the limit a write fails with EFBIG, instead of the signal that would kill.
+      const rlimit limit{kSmallFileSize, kSmallFileSize};
+      signal(SIGXFSZ, SIG_IGN);
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+      dup2(file_fd, 1);
+      break;
+    }
+  }
+  if (streams.err == Stderr::kCapture) {
+    dup2(err_fd, 2);
+  } else {
+    close(2);
+  }
+  for (int fd = 3; fd < 256; ++fd) close(fd);
+  execv(argv[0], const_cast<char* const*>(argv));
+  _exit(127);
+}
+
+}  // namespace
+
+Run RunCommand(const char* const* argv, const std::string& input, Streams streams, int seconds) {
   int out_pipe[2];
   int err_pipe[2];
   if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) std::abort();
-  const int input_fd = in == Stdin::kFile ? InputFile(input) : -1;
+  const int input_fd = streams.in == Stdin::kFile ? InputFile(input) : -1;
+  const int file_fd = streams.out == Stdout::kSmallFile ? TemporaryFile() : -1;
 
   const pid_t pid = fork();
   if (pid < 0) std::abort();
-  if (pid == 0) {
-    switch (in) {
-      case Stdin::kFile:
-        dup2(input_fd, 0);
-        close(input_fd);
-        break;
-      case Stdin::kClosed:
-        close(0);
-        break;
-      case Stdin::kDevNull:
-        dup2(open("/dev/null", O_RDONLY), 0);
-        break;
-    }
-    switch (out) {
-      case Stdout::kCapture:
-        dup2(out_pipe[1], 1);
-        break;
-      case Stdout::kDevFull:
-        dup2(open("/dev/full", O_WRONLY), 1);
-        break;
-      case Stdout::kDevNull:
-        dup2(open("/dev/null", O_WRONLY), 1);
-        break;
-      case Stdout::kClosedPipe: {
-        int reader_gone[2];
-        if (pipe(reader_gone) != 0) _exit(126);
-        close(reader_gone[0]);
-        dup2(reader_gone[1], 1);
-        break;
-      }
-    }
-    dup2(err_pipe[1], 2);
-    close(out_pipe[0]);
-    close(out_pipe[1]);
-    close(err_pipe[0]);
-    close(err_pipe[1]);
-    execv(argv[0], const_cast<char* const*>(argv));
-    _exit(127);
-  }
+  if (pid == 0) StartChild(argv, input_fd, streams, out_pipe[1], err_pipe[1], file_fd);
   if (input_fd >= 0) close(input_fd);
   close(out_pipe[1]);
   close(err_pipe[1]);
+
+  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(seconds);
+  const auto ms_left = [deadline] {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return static_cast<int>(left.count() > 0 ? left.count() : 0);
+  };
 
   Run run;
   pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
   std::string* sinks[2] = {&run.out, &run.err};
   int open_count = 2;
   char buffer[1 << 16];
-  while (open_count > 0) {
-    if (poll(fds, 2, -1) < 0) continue;
+  while (open_count > 0 && !run.timed_out) {
+    const int ready = poll(fds, 2, ms_left());
+    if (ready == 0) run.timed_out = true;
+    if (ready <= 0) continue;
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
@@ -98,21 +134,35 @@ Run Spawn(const char* const* argv, const std::string& input, Stdin in, Stdout ou
       }
     }
   }
+  for (const pollfd& fd : fds) {
+    if (fd.fd >= 0) close(fd.fd);
+  }
+
+  // The streams are closed (or time is up); the child still gets until the deadline to exit.
   int status = 0;
-  waitpid(pid, &status, 0);
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (run.timed_out || ms_left() == 0) {
+      run.timed_out = true;
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    usleep(1000);
+  }
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (file_fd >= 0) {
+    lseek(file_fd, 0, SEEK_SET);
+    for (ssize_t n; (n = read(file_fd, buffer, sizeof buffer)) > 0;) {
+      run.out.append(buffer, static_cast<size_t>(n));
+    }
+    close(file_fd);
+  }
   return run;
 }
 
-}  // namespace
-
-Run RunProgram(const std::string& input, Stdin in, Stdout out, const std::string& program) {
-  const char* argv[] = {program.c_str(), nullptr};
-  return Spawn(argv, input, in, out);
-}
-
-Run RunCommand(const char* const* argv, const std::string& input, Stdout out) {
-  return Spawn(argv, input, Stdin::kFile, out);
+Run RunProgram(const std::string& input, Streams streams, int seconds) {
+  const char* argv[] = {PIZZA_COUNTER_BINARY, nullptr};
+  return RunCommand(argv, input, streams, seconds);
 }
 
 }  // namespace testing_support

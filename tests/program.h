@@ -7,22 +7,32 @@
 namespace testing_support {
 
 // How the child's standard streams are set up.
-enum class Stdin { kFile, kClosed, kDevNull };
-enum class Stdout { kCapture, kDevFull, kDevNull, kClosedPipe };
+enum class Stdin { kFile, kClosed, kDevNull, kDirectory };
+// kSmallFile: a file that may grow to kSmallFileSize bytes only; what it holds is the output.
+enum class Stdout { kCapture, kDevFull, kDevNull, kClosedPipe, kSmallFile };
+constexpr long kSmallFileSize = 100;
+enum class Stderr { kCapture, kClosed };
 
 struct Run {
   std::string out;
   std::string err;
-  int status = -1;       // exit status, or -1 when killed by a signal
-  long max_rss_kib = 0;  // peak resident size of the child
+  int status = -1;         // exit status, or -1 when killed by a signal
+  bool timed_out = false;  // killed for taking longer than allowed
 };
 
-// Runs `program` (the built pizza-counter by default) with `input` as its whole standard input.
-Run RunProgram(const std::string& input, Stdin in = Stdin::kFile, Stdout out = Stdout::kCapture,
-               const std::string& program = PIZZA_COUNTER_BINARY);
+struct Streams {
+  Stdin in = Stdin::kFile;
+  Stdout out = Stdout::kCapture;
+  Stderr err = Stderr::kCapture;
+};
 
-// Runs `argv` (a program and its arguments) in the same way, e.g. under valgrind.
-Run RunCommand(const char* const* argv, const std::string& input, Stdout out = Stdout::kCapture);
+// Runs `argv` (a program and its arguments) with `input` as its whole standard input. A child
+// still running after `seconds` is killed; the run then has what it wrote so far.
+Run RunCommand(const char* const* argv, const std::string& input, Streams streams = {},
+               int seconds = 10);
+
+// Runs the built pizza-counter in the same way.
+Run RunProgram(const std::string& input, Streams streams = {}, int seconds = 10);
 
 }  // namespace testing_support
 

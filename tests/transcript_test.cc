@@ -90,6 +90,12 @@ const std::string k194 = Listing(kNegrosLines, "194");
 const std::string kSmallNegros = kNegros + "Small Size Quantity: 1 -> Cost : 99\n";
 const std::string kAddSide = kCategory + kSides + kSideAdded;
 
+std::string Repeat(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 struct Transcript {
   const char* name;
   std::string input;
@@ -144,6 +150,17 @@ const Transcript kOrderCases[] = {
     {"SideFiveExits", "3 5 0", kCategory + kSides + kOps + Final(kEmpty)},
     {"SideSevenRefused", "3 7 0", kCategory + kSides + kInvalid + kOps + Final(kEmpty)},
     {"SideZeroRefused", "3 0 0", kCategory + kSides + kInvalid + kOps + Final(kEmpty)},
+    {"SizeFourRefused", "1 1 4 0", kCategory + kVeg + kSize + kInvalid + kOps + Final(kEmpty)},
+    {"SizeZeroRefused", "1 1 0 0", kCategory + kVeg + kSize + kInvalid + kOps + Final(kEmpty)},
+    {"SizeNegativeRefused", "2 1 -1 0",
+     kCategory + kChicken + kSize + kInvalid + kOps + Final(kEmpty)},
+    {"CrustZeroAddsSizeOnly", "1 1 1 0 0",
+     kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps + Final(Listing(kSmallNegros, "99"))},
+    {"CrustNegativeAddsSizeOnly", "1 1 1 -2 0",
+     kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps + Final(Listing(kSmallNegros, "99"))},
+    // Far more output than the program buffers, all of it written between two reads.
+    {"ManyViewsPastTheBuffer", "1 1 1 2\n" + Repeat("3\n", 1000) + "0\n",
+     kAddNegros + Repeat(kOps + k194, 1000) + kOps + Final(k194)},
     // A count at the largest value stays there when one more is added.
     {"AddAtLargestCountStays", "1 1 1 4\n2 0 1 2147483647\n1 1 1 1 4\n0",
      kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps + kChangeId + kPizzaChange + kPizzaQty +
@@ -231,6 +248,26 @@ const Transcript kChangeCases[] = {
      kAddNegros + kOps + kChangeId + kPizzaChange + kPizzaQty + kChanged +
          Listing(kNegros + "Cheese Burst Quantity: 1 -> Cost : 95\n", "95") + kOps +
          Final(Listing(kNegros + "Cheese Burst Quantity: 1 -> Cost : 95\n", "95"))},
+    // An entry left with a crust count only stays in the cart, is charged, and can be changed.
+    {"FreshPanOnlyStaysAndChanges", "1 1 1 1\n2 0 1 0\n2 0 4 3 1\n0",
+     kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps + kChangeId + kPizzaChange + kPizzaQty +
+         kChanged + Listing(kNegros + "Fresh Pan Quantity: 1 -> Cost : 30\n", "30") + kOps +
+         kChangeId + kPizzaChange + kPizzaQty + kCrustChange + kChanged +
+         Listing(kNegros + "Fresh Pan Quantity: 3 -> Cost : 90\n", "90") + kOps +
+         Final(Listing(kNegros + "Fresh Pan Quantity: 3 -> Cost : 90\n", "90"))},
+    {"CheeseBurstOnlyStaysAndChanges", "1 1 1 2\n2 0 1 0\n2 0 4 3 2\n0",
+     kAddNegros + kOps + kChangeId + kPizzaChange + kPizzaQty + kChanged +
+         Listing(kNegros + "Cheese Burst Quantity: 1 -> Cost : 95\n", "95") + kOps + kChangeId +
+         kPizzaChange + kPizzaQty + kCrustChange + kChanged +
+         Listing(kNegros + "Cheese Burst Quantity: 3 -> Cost : 285\n", "285") + kOps +
+         Final(Listing(kNegros + "Cheese Burst Quantity: 3 -> Cost : 285\n", "285"))},
+    {"WheatThinOnlyStaysAndChanges", "2 4 2 3\n2 7 2 0\n2 7 4 3 3\n0",
+     kCategory + kChicken + kSize + kCrust + kPizzaAdded + kOps + kChangeId + kPizzaChange +
+         kPizzaQty + kChanged +
+         Listing(kGolden + "Wheat Thin Crust Quantity: 1 -> Cost : 40\n", "40") + kOps + kChangeId +
+         kPizzaChange + kPizzaQty + kCrustChange + kChanged +
+         Listing(kGolden + "Wheat Thin Crust Quantity: 3 -> Cost : 120\n", "120") + kOps +
+         Final(Listing(kGolden + "Wheat Thin Crust Quantity: 3 -> Cost : 120\n", "120"))},
     {"DeletePresentPizza", "1 1 1 1\n1 1 1 1 4\n1 1 1 2 4\n4 0\n2 0\n0",
      kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps + kCategory + kVeg + kSize + kCrust +
          kPizzaAdded + kOps + kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps + kDeleteId +
@@ -330,11 +367,65 @@ const Transcript kFaultCases[] = {
                        "3423088933318"))},
 };
 
+// ---------------------------------------------------------------------------------------------
+// Every price on the bill: each pizza in all three sizes, each with another crust, and each side,
+// so that every one of the 24 size prices, the 3 crust prices and the 4 side prices is shown.
+
+// The lines of a pizza ordered once in each size with one crust of each kind.
+std::string EveryLine(const std::string& head, const std::string& small, const std::string& medium,
+                      const std::string& large) {
+  return head + "Small Size Quantity: 1 -> Cost : " + small +
+         "\nMedium Size Quantity: 1 -> Cost : " + medium +
+         "\nLarge Size Quantity: 1 -> Cost : " + large +
+         "\nFresh Pan Quantity: 1 -> Cost : 30\nWheat Thin Crust Quantity: 1 -> Cost : 40\n"
+         "Cheese Burst Quantity: 1 -> Cost : 95\n";
+}
+
+const std::string kEveryPrice = Listing(
+    EveryLine(kNegros, "99", "195", "395") + EveryLine(kCandoni, "155", "295", "445") +
+        EveryLine("Id : 2\nItem Name : Double Cheese Hawaiian(Vegetable)\n", "155", "295", "445") +
+        EveryLine("Id : 3\nItem Name : Kab Farm House(Vegetable)\n", "195", "365", "545") +
+        EveryLine("Id : 4\nItem Name : Cheese and Barbeque Chicken(Non Vegetable)\n", "155", "295",
+                  "445") +
+        EveryLine("Id : 5\nItem Name : Chicken Fiesta(Non Vegetable)\n", "225", "425", "635") +
+        EveryLine(kChickenNegros, "235", "455", "685") + EveryLine(kGolden, "235", "455", "685") +
+        kBeansVeg + "Quantity : 1\nCost : 29\n" + kBeansNonVeg + "Quantity : 1\nCost : 35\n" +
+        kRollVeg + "Quantity : 1\nCost : 119\n" + kRollNonVeg + "Quantity : 1\nCost : 129\n",
+    "10146");
+
+Transcript EveryPrice() {
+  Transcript t{"EveryPriceOnTheBill", "", ""};
+  const struct {
+    const char* category;
+    const std::string& menu;
+  } kPizzaMenus[] = {{"1", kVeg}, {"2", kChicken}};
+  for (const auto& pizzas : kPizzaMenus) {
+    for (const char* pizza : {"1", "2", "3", "4"}) {
+      // Small with Fresh Pan, medium with Cheese Burst, large with Wheat Thin Crust.
+      for (const char* size_and_crust : {"1 1", "2 2", "3 3"}) {
+        t.input += std::string(pizzas.category) + " " + pizza + " " + size_and_crust + "\n1\n";
+        t.output += kCategory + pizzas.menu + kSize + kCrust + kPizzaAdded + kOps;
+      }
+    }
+  }
+  for (const char* side : {"1", "2", "3", "4"}) {
+    t.input += std::string("3 ") + side + "\n1\n";
+    t.output += kAddSide + kOps;
+  }
+  // The last "1" of the loop above asks for one more add, which the category "Exit" refuses.
+  t.input += "4\n3\n0\n";
+  t.output += kCategory + kInvalid + kOps + kEveryPrice + kOps + Final(kEveryPrice);
+  return t;
+}
+
+const Transcript kPriceCases[] = {EveryPrice()};
+
 class TranscriptTest : public testing::TestWithParam<Transcript> {};
 
 TEST_P(TranscriptTest, WholeOutputAndStatus) {
   const Transcript& t = GetParam();
   const testing_support::Run run = RunProgram(t.input);
+  EXPECT_FALSE(run.timed_out);
   EXPECT_EQ(run.out, t.output);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, t.status);
@@ -346,6 +437,7 @@ INSTANTIATE_TEST_SUITE_P(Order, TranscriptTest, testing::ValuesIn(kOrderCases), 
 INSTANTIATE_TEST_SUITE_P(Change, TranscriptTest, testing::ValuesIn(kChangeCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(Input, TranscriptTest, testing::ValuesIn(kInputCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(Fault, TranscriptTest, testing::ValuesIn(kFaultCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Price, TranscriptTest, testing::ValuesIn(kPriceCases), CaseName);
 
 // ---------------------------------------------------------------------------------------------
 // The input cut short after every answer of a long session.
@@ -397,30 +489,78 @@ TEST(CutInputTest, EveryCutClosesTheOrder) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Standard streams that are closed, empty or full.
+// Standard streams that are closed, empty, unreadable or full.
 
-TEST(StreamsTest, FullOutputIsAnError) {
-  const testing_support::Run run = RunProgram("1 1 1 2\n3\n0\n", testing_support::Stdin::kFile,
-                                              testing_support::Stdout::kDevFull);
-  EXPECT_EQ(run.err, "pizza-counter: write error: No space left on device\n");
-  EXPECT_EQ(run.status, 1);
-}
+using testing_support::Stderr;
+using testing_support::Stdin;
+using testing_support::Stdout;
 
-TEST(StreamsTest, ClosedReaderIsAnError) {
-  const testing_support::Run run = RunProgram("1 1 1 2\n0\n", testing_support::Stdin::kFile,
-                                              testing_support::Stdout::kClosedPipe);
-  EXPECT_EQ(run.err, "pizza-counter: write error: Broken pipe\n");
-  EXPECT_EQ(run.status, 1);
-}
+struct StreamCase {
+  const char* name;
+  testing_support::Streams streams;
+  std::string out;  // compared when standard output is captured
+  std::string err;  // compared when standard error is captured
+  int status;
+};
 
-TEST(StreamsTest, ClosedOrEmptyInputClosesTheOrder) {
-  for (auto in : {testing_support::Stdin::kClosed, testing_support::Stdin::kDevNull}) {
-    SCOPED_TRACE(in == testing_support::Stdin::kClosed ? "closed" : "/dev/null");
-    const testing_support::Run run = RunProgram("", in);
-    EXPECT_EQ(run.out, kCategory + Final(kEmpty));
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, 0);
+void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
+
+// The input used when standard input is a file.
+const std::string kStreamInput = "1 1 1 2\n3\n0\n";
+const std::string kNothingRead = kCategory + Final(kEmpty);
+
+const StreamCase kStreamCases[] = {
+    {"EmptyInputIsTheEnd", {Stdin::kDevNull}, kNothingRead, "", 0},
+    {"UnreadableInputIsAnError",
+     {Stdin::kDirectory},
+     kNothingRead,
+     "pizza-counter: read error: Is a directory\n",
+     1},
+    {"ClosedInputIsAnError",
+     {Stdin::kClosed},
+     kNothingRead,
+     "pizza-counter: read error: Bad file descriptor\n",
+     1},
+    {"FullOutputIsAnError",
+     {Stdin::kFile, Stdout::kDevFull},
+     "",
+     "pizza-counter: write error: No space left on device\n",
+     1},
+    {"ClosedReaderIsAnError",
+     {Stdin::kFile, Stdout::kClosedPipe},
+     "",
+     "pizza-counter: write error: Broken pipe\n",
+     1},
+    // The output takes the first prompt and fails in the middle of the final order.
+    {"ReadAndWriteErrorsBothReported",
+     {Stdin::kDirectory, Stdout::kSmallFile},
+     kNothingRead.substr(0, testing_support::kSmallFileSize),
+     "pizza-counter: read error: Is a directory\n"
+     "pizza-counter: write error: File too large\n",
+     1},
+    // The report itself cannot be written: still status 1, and no hang.
+    {"ErrorReportFails", {Stdin::kFile, Stdout::kDevFull, Stderr::kClosed}, "", "", 1},
+    {"ReadErrorReportFails",
+     {Stdin::kDirectory, Stdout::kCapture, Stderr::kClosed},
+     kNothingRead,
+     "",
+     1},
+};
+
+class StreamsTest : public testing::TestWithParam<StreamCase> {};
+
+TEST_P(StreamsTest, OutputErrorAndStatus) {
+  const StreamCase& c = GetParam();
+  const testing_support::Run run = RunProgram(kStreamInput, c.streams);
+  EXPECT_FALSE(run.timed_out);
+  if (c.streams.out == Stdout::kCapture || c.streams.out == Stdout::kSmallFile) {
+    EXPECT_EQ(run.out, c.out);
   }
+  EXPECT_EQ(run.err, c.err);
+  EXPECT_EQ(run.status, c.status);
 }
+
+INSTANTIATE_TEST_SUITE_P(Streams, StreamsTest, testing::ValuesIn(kStreamCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

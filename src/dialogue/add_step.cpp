@@ -2,71 +2,87 @@
 #include "dialogue/add_step.h"
 
 #include "dialogue/menu.h"
+#include "order/catalogue.h"
 
 namespace dialogue {
 
 namespace {
 
+using order::Category;
+
 constexpr std::string_view kCategoryMenu =
-    "Enter\n1 - Vegetable Pizzas\n2 - Chicken Pizzas\n3 - Sides\n4 - Exit";
+    "Enter\n1 - Vegetable Pizzas\n2 - Chicken Pizzas\n3 - Sides\n4 - Exit\n";
 constexpr std::string_view kVegetablePizzaMenu =
     "Enter\n1 - Negros Hawaiian\n2 - Candoni Spicy Triple\n3 - Double Cheese Hawaiian\n"
-    "4 - Kab Farm House\n5 - Exit";
+    "4 - Kab Farm House\n5 - Exit\n";
 constexpr std::string_view kChickenPizzaMenu =
     "Enter\n1 - Cheese and Barbeque Chicken\n2 - Chicken Fiesta\n3 - Chicken Negros\n"
-    "4 - Chicken Golden Delight\n5 - Exit";
-constexpr std::string_view kSizeMenu = "Enter\n1 - Small\n2 - Medium\n3 - Large";
+    "4 - Chicken Golden Delight\n5 - Exit\n";
+constexpr std::string_view kSizeMenu = "Enter\n1 - Small\n2 - Medium\n3 - Large\n";
 constexpr std::string_view kCrustMenu =
     "Need Special Crusts\n1 - Fresh Crispy Pan\n2 - Cheese Burst\n3 - Wheat thin Crust\n"
-    "4 - No Need";
+    "4 - No Need\n";
 constexpr std::string_view kSideMenu =
     "Enter\n1 - Beans String Vegetable\n2 - Beans String Non Vegetable\n"
-    "3 - Spring Roll Vegetable\n4 - Spring Roll Non Vegetable\n5 - Exit";
-constexpr std::string_view kPizzaAdded = "Pizza Added to Cart Successfully";
-constexpr std::string_view kSideAdded = "Added to Cart Successfully";
+    "3 - Spring Roll Vegetable\n4 - Spring Roll Non Vegetable\n5 - Exit\n";
+constexpr std::string_view kPizzaAdded = "Pizza Added to Cart Successfully\n";
+constexpr std::string_view kSideAdded = "Added to Cart Successfully\n";
 
-// Pizza k of a category menu has id k + first_id. The size counts at once; the crust menu
-// follows only for a size the menu offers, and an answer other than a crust adds none.
-void AddPizza(std::string_view menu, int first_id, order::Tables& tables, Console& console) {
-  const std::optional<int32_t> second_choice = AskChoice(console, menu, 4, MenuExit::kLast);
+constexpr int kSizes = static_cast<int>(std::size(order::kSizeCounts));
+constexpr int kCrusts = static_cast<int>(std::size(order::kCrustCounts));
+
+// Each menu is a heading, one line per choice and, for an item menu, an "Exit" line.
+static_assert(MenuLines(kVegetablePizzaMenu) == 1 + order::ItemsIn(Category::kVegetarian) + 1);
+static_assert(MenuLines(kChickenPizzaMenu) == 1 + order::ItemsIn(Category::kChicken) + 1);
+static_assert(MenuLines(kSideMenu) == 1 + order::ItemsIn(Category::kSide) + 1);
+static_assert(MenuLines(kSizeMenu) == 1 + kSizes);
+static_assert(MenuLines(kCrustMenu) == 1 + kCrusts + 1);
+
+// The size counts at once; the crust menu follows only for a size the menu offers, and an
+// answer other than a crust adds none.
+void AddPizza(Category category, std::string_view menu, order::Cart& cart,
+              console::Console& console) {
+  const std::optional<int32_t> second_choice =
+      AskChoice(console, menu, order::ItemsIn(category), MenuExit::kLast);
   if (!second_choice) return;
-  order::Types_of_Pizza& entry = tables.pizzaCart[*second_choice + first_id];
+  order::Types_of_Pizza& entry = cart.pizzaCart[order::ItemId(category, *second_choice)];
 
-  const std::optional<int32_t> sizeChoice = AskChoice(console, kSizeMenu, 3, MenuExit::kNone);
+  const std::optional<int32_t> sizeChoice = AskChoice(console, kSizeMenu, kSizes, MenuExit::kNone);
   if (!sizeChoice) return;
   order::AddOne(entry.*order::kSizeCounts[*sizeChoice - 1]);
 
   const std::optional<int32_t> extraCrust = console.Ask(kCrustMenu);
   if (!extraCrust) return;
-  if (*extraCrust >= 1 && *extraCrust <= 3) {
+  if (*extraCrust >= 1 && *extraCrust <= kCrusts) {
     order::AddOne(entry.*order::kCrustCounts[*extraCrust - 1]);
   }
-  console.Tell(kPizzaAdded);
+  console.Write(kPizzaAdded);
 }
 
-void AddSide(order::Tables& tables, Console& console) {
-  const std::optional<int32_t> second_choice = AskChoice(console, kSideMenu, 4, MenuExit::kLast);
+void AddSide(order::Cart& cart, console::Console& console) {
+  const std::optional<int32_t> second_choice =
+      AskChoice(console, kSideMenu, order::ItemsIn(Category::kSide), MenuExit::kLast);
   if (!second_choice) return;
-  order::AddOne(tables.pizzaCart[*second_choice + order::kFirstSideId - 1].others);
-  console.Tell(kSideAdded);
+  order::AddOne(cart.pizzaCart[order::ItemId(Category::kSide, *second_choice)].others);
+  console.Write(kSideAdded);
 }
 
 }  // namespace
 
 // The category menu's "Exit" is no choice of its own: like any other wrong answer it gets
 // "Invalid Choice".
-void AddStep(order::Tables& tables, Console& console) {
+void AddStep(order::Cart& cart, console::Console& console) {
   const std::optional<int32_t> mainChoice = AskChoice(console, kCategoryMenu, 3, MenuExit::kNone);
   if (!mainChoice) return;
   switch (*mainChoice) {
     case 1:
-      AddPizza(kVegetablePizzaMenu, -1, tables, console);
+      AddPizza(Category::kVegetarian, kVegetablePizzaMenu, cart, console);
       break;
     case 2:
-      AddPizza(kChickenPizzaMenu, 3, tables, console);
+      AddPizza(Category::kChicken, kChickenPizzaMenu, cart, console);
       break;
     case 3:
-      AddSide(tables, console);
+      AddSide(cart, console);
       break;
   }
 }

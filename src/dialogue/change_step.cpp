@@ -2,34 +2,44 @@
 #include "dialogue/change_step.h"
 
 #include "dialogue/menu.h"
-#include "order/listing.h"
 
 namespace dialogue {
 
 namespace {
 
-constexpr std::string_view kEnterId = "Enter Id to change Quantity";
-constexpr std::string_view kIdNotFound = "Id Not Found";
+constexpr std::string_view kEnterId = "Enter Id to change Quantity\n";
+constexpr std::string_view kIdNotFound = "Id Not Found\n";
 constexpr std::string_view kPizzaChangeMenu =
     "Enter\n1 - To Change Small Pizza Quantity\n2 -Change Quantity for Medium Pizza\n"
-    "3 -Change Quantity for Large Pizza\n4 -Change Quantity for Crust\n5 - Exit";
-constexpr std::string_view kPizzaQuantity = "Enter quantity to change and to delete Enter 0";
-constexpr std::string_view kNegativeQuantity = "Enter Quantity greater than or equal to zero";
+    "3 -Change Quantity for Large Pizza\n4 -Change Quantity for Crust\n5 - Exit\n";
+constexpr std::string_view kPizzaQuantity = "Enter quantity to change and to delete Enter 0\n";
+constexpr std::string_view kNegativeQuantity = "Enter Quantity greater than or equal to zero\n";
 constexpr std::string_view kCrustChangeMenu =
-    "Enter\n1 - To Change Fresh Pan\n2 - Cheese Burst\n3 - Wheat Thin Crust\n4 - Exit";
+    "Enter\n1 - To Change Fresh Pan\n2 - Cheese Burst\n3 - Wheat Thin Crust\n4 - Exit\n";
 constexpr std::string_view kSideChangeMenu =
     "Enter\n1 - To Change Quantity of Zingy Parcel(Veg)\n"
     "2 - To Change Quantity of Zingy Parcel(Non Veg)\n"
     "3 - To Change Quantity of Taco Mexicana(Veg)\n"
-    "4 - To Change Quantity of Taco Mexicana(Non Veg)\n5 - To Change Quantity of  - Exit";
-constexpr std::string_view kSideQuantity = "Enter quantity";
-constexpr std::string_view kChanged = "Quantity Changed Successfully\nRearranged Order is";
+    "4 - To Change Quantity of Taco Mexicana(Non Veg)\n5 - To Change Quantity of  - Exit\n";
+constexpr std::string_view kSideQuantity = "Enter quantity\n";
+constexpr std::string_view kChanged = "Quantity Changed Successfully\nRearranged Order is\n";
+
+constexpr int kSizes = static_cast<int>(std::size(order::kSizeCounts));
+constexpr int kCrusts = static_cast<int>(std::size(order::kCrustCounts));
+// The pizza menu's choices are the sizes and then "Crust".
+constexpr int kPizzaChoices = kSizes + 1;
+// The side menu has one line per side, whichever side the id names.
+constexpr int kSideChoices = order::kSideCount;
+
+static_assert(MenuLines(kPizzaChangeMenu) == 1 + kPizzaChoices + 1);
+static_assert(MenuLines(kCrustChangeMenu) == 1 + kCrusts + 1);
+static_assert(MenuLines(kSideChangeMenu) == 1 + kSideChoices + 1);
 
 // Reads a new quantity; a negative one is refused with a message.
-std::optional<int32_t> AskQuantity(std::string_view prompt, Console& console) {
+std::optional<int32_t> AskQuantity(std::string_view prompt, console::Console& console) {
   const std::optional<int32_t> qty = console.Ask(prompt);
   if (qty && *qty < 0) {
-    console.Tell(kNegativeQuantity);
+    console.Write(kNegativeQuantity);
     return std::nullopt;
   }
   return qty;
@@ -37,21 +47,22 @@ std::optional<int32_t> AskQuantity(std::string_view prompt, Console& console) {
 
 // Both return whether a count was set. For a pizza the quantity is asked before which crust, so
 // the crust menu is the last question of a crust change.
-bool ChangePizza(order::Types_of_Pizza& entry, Console& console) {
+bool ChangePizza(order::Types_of_Pizza& entry, console::Console& console) {
   if (!order::IsInCart(entry)) {
-    console.Tell(kIdNotFound);
+    console.Write(kIdNotFound);
     return false;
   }
-  const std::optional<int32_t> qty_pizza = AskChoice(console, kPizzaChangeMenu, 4, MenuExit::kLast);
+  const std::optional<int32_t> qty_pizza =
+      AskChoice(console, kPizzaChangeMenu, kPizzaChoices, MenuExit::kLast);
   if (!qty_pizza) return false;
   const std::optional<int32_t> qty = AskQuantity(kPizzaQuantity, console);
   if (!qty) return false;
   int32_t order::Types_of_Pizza::*count = nullptr;
-  if (*qty_pizza <= 3) {
+  if (*qty_pizza <= kSizes) {
     count = order::kSizeCounts[*qty_pizza - 1];
   } else {
     const std::optional<int32_t> qty_crust =
-        AskChoice(console, kCrustChangeMenu, 3, MenuExit::kLast);
+        AskChoice(console, kCrustChangeMenu, kCrusts, MenuExit::kLast);
     if (!qty_crust) return false;
     count = order::kCrustCounts[*qty_crust - 1];
   }
@@ -59,9 +70,9 @@ bool ChangePizza(order::Types_of_Pizza& entry, Console& console) {
   return true;
 }
 
-// Whichever of the four lines is chosen, the side changed is the one the id names.
-bool ChangeSide(order::Types_of_Pizza& entry, Console& console) {
-  if (!AskChoice(console, kSideChangeMenu, 4, MenuExit::kLast)) return false;
+// Whichever of the lines is chosen, the side changed is the one the id names.
+bool ChangeSide(order::Types_of_Pizza& entry, console::Console& console) {
+  if (!AskChoice(console, kSideChangeMenu, kSideChoices, MenuExit::kLast)) return false;
   const std::optional<int32_t> qty = AskQuantity(kSideQuantity, console);
   if (!qty) return false;
   entry.others = *qty;
@@ -70,15 +81,16 @@ bool ChangeSide(order::Types_of_Pizza& entry, Console& console) {
 
 }  // namespace
 
-void ChangeStep(order::Tables& tables, Console& console) {
+void ChangeStep(const order::Menu& menu, order::Cart& cart, order::Listing& listing,
+                console::Console& console) {
   const std::optional<int32_t> id = AskItemId(console, kEnterId);
   if (!id) return;
-  order::Types_of_Pizza& entry = tables.pizzaCart[*id];
+  order::Types_of_Pizza& entry = cart.pizzaCart[*id];
   const bool count_set =
       order::IsPizza(*id) ? ChangePizza(entry, console) : ChangeSide(entry, console);
   if (!count_set) return;
-  console.Tell(kChanged);
-  order::Order_Dis(tables, console);
+  console.Write(kChanged);
+  order::Order_Dis(menu, cart, listing, console);
 }
 
 }  // namespace dialogue

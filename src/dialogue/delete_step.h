@@ -2,14 +2,18 @@
 #ifndef PIZZA_COUNTER_DIALOGUE_DELETE_STEP_H_
 #define PIZZA_COUNTER_DIALOGUE_DELETE_STEP_H_
 
-#include "dialogue/console.h"
+#include "console/console.h"
+#include "order/cart.h"
 #include "order/catalogue.h"
+#include "order/listing.h"
 
 namespace dialogue {
 
 // Asks for an item id, removes every count of that item from the cart and lists the cart. An id
-// outside 0 to 11 gets "Please Enter Valid Id" and nothing is deleted.
-void DeleteStep(order::Tables& tables, Console& console);
+// outside the items gets "Please Enter Valid Id" and nothing is deleted. Stops where an answer is
+// missing.
+void DeleteStep(const order::Menu& menu, order::Cart& cart, order::Listing& listing,
+                console::Console& console);
 
 }  // namespace dialogue
 

@@ -2,11 +2,12 @@
 #ifndef PIZZA_COUNTER_DIALOGUE_MENU_H_
 #define PIZZA_COUNTER_DIALOGUE_MENU_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
-#include "dialogue/console.h"
+#include "console/console.h"
 
 namespace dialogue {
 
@@ -16,12 +17,19 @@ enum class MenuExit { kNone, kLast };
 // Writes `menu` and reads a choice from 1 to `choices`. Gives no choice when no answer comes, for
 // the "Exit" line (silently), and for any other answer outside the choices, which gets
 // "Invalid Choice".
-std::optional<int32_t> AskChoice(Console& console, std::string_view menu, int32_t choices,
+std::optional<int32_t> AskChoice(console::Console& console, std::string_view menu, int32_t choices,
                                  MenuExit exit);
 
-// Writes `prompt` and reads an item id from 0 to 11. Gives no id when no answer comes, and for an
-// answer outside the ids, which gets "Please Enter Valid Id".
-std::optional<int32_t> AskItemId(Console& console, std::string_view prompt);
+// Writes `prompt` and reads an item id. Gives no id when no answer comes, and for an answer
+// outside the ids, which gets "Please Enter Valid Id".
+std::optional<int32_t> AskItemId(console::Console& console, std::string_view prompt);
+
+// The number of lines of a menu text: its heading and one per choice.
+constexpr int MenuLines(std::string_view menu) {
+  int lines = 0;
+  for (char c : menu) lines += c == '\n' ? 1 : 0;
+  return lines;
+}
 
 }  // namespace dialogue
 

@@ -4,7 +4,6 @@
 #include "dialogue/add_step.h"
 #include "dialogue/change_step.h"
 #include "dialogue/delete_step.h"
-#include "order/listing.h"
 
 namespace dialogue {
 
@@ -12,38 +11,39 @@ namespace {
 
 constexpr std::string_view kOperationMenu =
     "Enter\n1 - Add Item\n2 - Change Quantity\n3 - View Cart\n4 - Delete from Cart\n"
-    " Else any number to Calculate Cost";
-constexpr std::string_view kFinalOrder = "Final Order ";
-constexpr std::string_view kThanks = "Thanks for Shopping with us";
+    " Else any number to Calculate Cost\n";
+constexpr std::string_view kFinalOrder = "Final Order \n";
+constexpr std::string_view kThanks = "Thanks for Shopping with us\n";
 
 }  // namespace
 
-// Once an answer is missing, every later question gets none without being written, so a step
-// that stopped early leads straight to the final order.
-void TakeOrder(order::Tables& tables, Console& console) {
+// A step that stopped for want of an answer leads straight to the final order.
+void TakeOrder(const order::Menu& menu, order::Cart& cart, order::Listing& listing,
+               console::Console& console) {
   int32_t choice = 1;
   for (;;) {
     switch (choice) {
       case 1:
-        AddStep(tables, console);
+        AddStep(cart, console);
         break;
       case 2:
-        ChangeStep(tables, console);
+        ChangeStep(menu, cart, listing, console);
         break;
       case 3:
-        order::Order_Dis(tables, console);
+        order::Order_Dis(menu, cart, listing, console);
         break;
       case 4:
-        DeleteStep(tables, console);
+        DeleteStep(menu, cart, listing, console);
         break;
     }
+    if (console.Ended()) break;
     const std::optional<int32_t> next = console.Ask(kOperationMenu);
     if (!next || *next < 1 || *next > 4) break;
     choice = *next;
   }
-  console.Tell(kFinalOrder);
-  order::Order_Dis(tables, console);
-  console.Tell(kThanks);
+  console.Write(kFinalOrder);
+  order::Order_Dis(menu, cart, listing, console);
+  console.Write(kThanks);
 }
 
 }  // namespace dialogue

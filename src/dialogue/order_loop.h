@@ -2,15 +2,18 @@
 #ifndef PIZZA_COUNTER_DIALOGUE_ORDER_LOOP_H_
 #define PIZZA_COUNTER_DIALOGUE_ORDER_LOOP_H_
 
-#include "dialogue/console.h"
+#include "console/console.h"
+#include "order/cart.h"
 #include "order/catalogue.h"
+#include "order/listing.h"
 
 namespace dialogue {
 
-// Takes one order on set-up tables: an add step first, then the operation chosen after each pass
-// (1 add, 2 change, 3 view, 4 delete), until the answer is another number or no answer comes;
-// then writes the final order with its listing and the farewell. Does not flush the console.
-void TakeOrder(order::Tables& tables, Console& console);
+// Takes one order: an add step first, then the operation chosen after each pass (1 add, 2 change,
+// 3 view, 4 delete), until the answer is another number or the console has ended; then writes
+// the final order with its listing and the farewell. Does not flush the console.
+void TakeOrder(const order::Menu& menu, order::Cart& cart, order::Listing& listing,
+               console::Console& console);
 
 }  // namespace dialogue
 

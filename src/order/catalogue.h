@@ -1,20 +1,70 @@
-// The menu's names and prices, the cart records, and setting them up at the start of a run.
+// The built-in menu: the twelve items with their categories, names and prices, read-only once
+// set up.
 #ifndef PIZZA_COUNTER_ORDER_CATALOGUE_H_
 #define PIZZA_COUNTER_ORDER_CATALOGUE_H_
 
 #include <cstdint>
-#include <limits>
+#include <iterator>
+#include <string_view>
 
 namespace order {
 
-// Item ids 0 to 7 are pizzas (0 to 3 vegetarian, 4 to 7 chicken), 8 to 11 sides.
-constexpr int kItemCount = 12;
-constexpr int kFirstSideId = 8;
-constexpr int kNameSize = 100;
-constexpr int kSideCount = 4;
+// The menus that items are chosen from. Each category's items have consecutive ids, in this order.
+enum class Category { kVegetarian, kChicken, kSide };
+
+struct Item {
+  std::string_view name;  // as the listing shows it
+  Category category;
+};
+
+// Every item, in id order: an item's id is its index here.
+inline constexpr Item kItems[] = {
+    {"Negros Hawaiian(Vegetable)", Category::kVegetarian},
+    {"Candoni Spicy Triple(Vegetable)", Category::kVegetarian},
+    {"Double Cheese Hawaiian(Vegetable)", Category::kVegetarian},
+    {"Kab Farm House(Vegetable)", Category::kVegetarian},
+    {"Cheese and Barbeque Chicken(Non Vegetable)", Category::kChicken},
+    {"Chicken Fiesta(Non Vegetable)", Category::kChicken},
+    {"Chicken Negros(Non Vegetable)", Category::kChicken},
+    {"Chicken Golden Delight(Non Vegetable)", Category::kChicken},
+    {"Beans String Vegetable", Category::kSide},
+    {"Beans String Non Vegetable", Category::kSide},
+    {"Spring Roll Vegetable", Category::kSide},
+    {"Spring Roll Non Vegetable", Category::kSide},
+};
+
+constexpr int kItemCount = static_cast<int>(std::size(kItems));
+
+// The id of the first item of `category`, and how many it has.
+constexpr int FirstId(Category category) {
+  int id = 0;
+  while (id < kItemCount && kItems[id].category != category) ++id;
+  return id;
+}
+constexpr int ItemsIn(Category category) {
+  int count = 0;
+  for (const Item& item : kItems) count += item.category == category ? 1 : 0;
+  return count;
+}
+
+constexpr int kFirstVegetarianId = FirstId(Category::kVegetarian);
+constexpr int kFirstChickenId = FirstId(Category::kChicken);
+constexpr int kFirstSideId = FirstId(Category::kSide);
+constexpr int kPizzaCount = kFirstSideId;
+constexpr int kSideCount = ItemsIn(Category::kSide);
+static_assert(kFirstVegetarianId == 0 && kFirstChickenId == ItemsIn(Category::kVegetarian) &&
+                  kFirstSideId == kFirstChickenId + ItemsIn(Category::kChicken) &&
+                  kFirstSideId + kSideCount == kItemCount,
+              "vegetarian pizzas, then chicken pizzas, then sides, each in one run of ids");
+
+// The id of item `number` (counted from 1) of a category's menu; `number` must be in range.
+constexpr int ItemId(Category category, int32_t number) { return FirstId(category) + number - 1; }
 
 inline bool IsValidId(int32_t id) { return id >= 0 && id < kItemCount; }
-inline bool IsPizza(int32_t id) { return id >= 0 && id < kFirstSideId; }
+inline bool IsPizza(int32_t id) { return id >= 0 && id < kPizzaCount; }
+
+// Room for a name in the name table, its terminating NUL included.
+constexpr int kNameSize = 100;
 
 // The prices of one pizza.
 struct Cost_of_Pizza {
@@ -26,62 +76,16 @@ struct Cost_of_Pizza {
   int32_t Thin_wheat_crusting_cost;
 };
 
-// One cart entry. A pizza uses the six pizza counts, a side uses `others` alone.
-struct Types_of_Pizza {
-  int32_t Small_Qty;
-  int32_t Med_Qty;
-  int32_t Lg_Qty;
-  int32_t others;
-  int32_t Fresh_Crispt_Pan;
-  int32_t Cheese_Bursting;
-  int32_t Thin_wheat_crusting;
-};
-
-// The counts that the size and crust menus choose, in menu order: 1 Small, 2 Medium, 3 Large;
-// 1 Fresh Pan, 2 Cheese Burst, 3 Wheat Thin Crust.
-constexpr int32_t Types_of_Pizza::*kSizeCounts[] = {
-    &Types_of_Pizza::Small_Qty, &Types_of_Pizza::Med_Qty, &Types_of_Pizza::Lg_Qty};
-constexpr int32_t Types_of_Pizza::*kCrustCounts[] = {&Types_of_Pizza::Fresh_Crispt_Pan,
-                                                     &Types_of_Pizza::Cheese_Bursting,
-                                                     &Types_of_Pizza::Thin_wheat_crusting};
-
-// Room for the listing's lines of one entry: id, name and six count lines at their longest.
-constexpr int kEntryTextSize = 640;
-
-// The listing's text of one entry as it last wrote it, with the counts it shows and their cost:
-// an entry whose counts are the same again is written by copying instead of being priced again.
-// An entry not in the cart has no text.
-struct Entry_Text {
-  Types_of_Pizza counts;
-  int64_t cost;
-  uint32_t size;
-  char text[kEntryTextSize];
-};
-
-// The four tables of one run, indexed by item id (`sidesCost` by id - 8), and the listing's copy
-// of what it last wrote. Only rows 0 to 7 of `costOnSize` are filled; the cart holds exactly the
-// twelve entries that ids reach. Names and prices never change after SetUp.
-struct Tables {
+// The names and prices of one run, indexed by item id (`sidesCost` by id - kFirstSideId). Only
+// the pizza rows of `costOnSize` are filled.
+struct Menu {
   char itemNames[kItemCount][kNameSize];
   Cost_of_Pizza costOnSize[kItemCount];
   int32_t sidesCost[kSideCount];
-  Types_of_Pizza pizzaCart[kItemCount];
-  Entry_Text listedEntries[kItemCount];
 };
 
-// Fills the names and prices and empties the cart.
-void SetUp(Tables& tables);
-
-// True when any count of the entry is above zero: the entry is in the cart.
-inline bool IsInCart(const Types_of_Pizza& entry) {
-  return entry.Small_Qty > 0 || entry.Med_Qty > 0 || entry.Lg_Qty > 0 || entry.others > 0 ||
-         entry.Fresh_Crispt_Pan > 0 || entry.Cheese_Bursting > 0 || entry.Thin_wheat_crusting > 0;
-}
-
-// Raises a count by one, staying at the largest count instead of wrapping.
-inline void AddOne(int32_t& count) {
-  if (count < std::numeric_limits<int32_t>::max()) ++count;
-}
+// The built-in names and prices.
+Menu SetUpMenu();
 
 }  // namespace order
 

@@ -2,15 +2,61 @@
 #ifndef PIZZA_COUNTER_ORDER_LISTING_H_
 #define PIZZA_COUNTER_ORDER_LISTING_H_
 
-#include "dialogue/console.h"
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/number.h"
+#include "order/cart.h"
 #include "order/catalogue.h"
 
 namespace order {
 
+// The texts of an entry's lines, in the order a pizza's lines are written (the Cheese Burst line
+// after the Wheat Thin Crust line, unlike the menus).
+namespace entry_text {
+constexpr std::string_view kId = "Id : ";
+constexpr std::string_view kName = "\nItem Name : ";
+constexpr std::string_view kPizzaLines[] = {
+    "Small Size Quantity: ", "Medium Size Quantity: ",      "Large Size Quantity: ",
+    "Fresh Pan Quantity: ",  "Wheat Thin Crust Quantity: ", "Cheese Burst Quantity: "};
+constexpr std::string_view kCost = " -> Cost : ";
+constexpr std::string_view kSideQuantity = "Quantity : ";
+constexpr std::string_view kSideCost = "\nCost : ";
+
+// The longest an entry's text can be: the longest id, the longest name a row holds, and every
+// line with the longest numbers.
+constexpr size_t LongestEntry() {
+  size_t pizza = 0;
+  for (std::string_view label : kPizzaLines) {
+    pizza += label.size() + console::kMaxNumberSize + kCost.size() + console::kMaxNumberSize + 1;
+  }
+  const size_t side = kSideQuantity.size() + console::kMaxNumberSize + kSideCost.size() +
+                      console::kMaxNumberSize + 1;
+  return kId.size() + console::kMaxNumberSize + kName.size() + (kNameSize - 1) + 1 +
+         (pizza > side ? pizza : side);
+}
+}  // namespace entry_text
+
+// What the listing keeps between calls, so that an entry whose counts have not changed is
+// copied instead of priced and formatted again. It belongs to one menu, and the menu never
+// changes, so a kept text is right for as long as its counts are. Starts empty, which is right
+// for an empty entry.
+struct Listing {
+  struct Kept {
+    Types_of_Pizza counts;  // the counts the text shows
+    int64_t cost;
+    uint32_t size;  // 0 for an entry not in the cart
+    char text[entry_text::LongestEntry()];
+  };
+  Kept entries[kItemCount] = {};
+};
+
 // Writes the header, then for each item in the cart, in id order, its id, its name and one line
 // per count above zero with that count's cost, then the total cost. Costs are computed in 64 bits,
-// so they never wrap. Changes no count; keeps what it wrote in `tables.listedEntries`.
-void Order_Dis(Tables& tables, dialogue::Console& console);
+// so they never wrap.
+void Order_Dis(const Menu& menu, const Cart& cart, Listing& listing, console::Console& console);
 
 }  // namespace order
 

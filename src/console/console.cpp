@@ -1,0 +1,169 @@
+// Reading answers straight from a block buffer and writing texts into one large output buffer.
+#include "console/console.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace console {
+
+namespace {
+
+constexpr std::string_view kOutOfRangeText = "Number out of range\n";
+constexpr std::string_view kNotNumberText = "Please enter a number\n";
+
+// Blank, tab, newline, vertical tab, form feed and carriage return separate answers.
+inline bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The magnitude of the most negative answer; a magnitude stops growing once past it.
+constexpr uint64_t kMaxMagnitude = uint64_t{1} << 31;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Answers
+
+// Reads until an answer or the end, the prompt being written; false when there is none. Each
+// pass consumes at least one byte of input, so a bad answer can never repeat the prompt without
+// reading further.
+bool Console::ReadAnswer(std::string_view prompt, int32_t& value) {
+  for (;;) {
+    switch (ReadToken(value)) {
+      case Token::kNumber:
+        return true;
+      case Token::kEnd:
+        no_answer_ = true;
+        return false;
+      case Token::kOutOfRange:
+        Write(kOutOfRangeText);
+        break;
+      case Token::kNotNumber:
+        Write(kNotNumberText);
+        break;
+    }
+    DiscardLine();
+    Write(prompt);
+  }
+}
+
+// Scans one token across refills, keeping only its sign and a magnitude that stops growing once
+// past the range, so a token of any length takes no memory beyond the buffer. The inner loop runs
+// on local pointers within the buffered bytes; a typical answer of a few digits ends there, with
+// no refill.
+Console::Token Console::ReadToken(int32_t& value) {
+  if (!SkipSpace()) return Token::kEnd;
+  const bool negative = in_[in_pos_] == '-';
+  if (negative || in_[in_pos_] == '+') ++in_pos_;
+  bool has_digit = false;
+  bool has_other = false;
+  uint64_t magnitude = 0;
+  for (;;) {
+    const char* at = in_ + in_pos_;
+    const char* const end = in_ + in_end_;
+    for (; at < end && !IsSpace(*at); ++at) {
+      if (IsDigit(*at)) {
+        has_digit = true;
+        if (magnitude <= kMaxMagnitude)
+          magnitude = magnitude * 10 + static_cast<uint64_t>(*at - '0');
+      } else {
+        has_other = true;
+      }
+    }
+    in_pos_ = static_cast<size_t>(at - in_);
+    if (at < end || !Fill()) break;
+  }
+  if (has_other || !has_digit) return Token::kNotNumber;
+  if (magnitude > (negative ? kMaxMagnitude : kMaxMagnitude - 1)) return Token::kOutOfRange;
+  value = static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude)
+                                        : static_cast<int64_t>(magnitude));
+  return Token::kNumber;
+}
+
+// Skips white space, refilling as needed; false at the end of the input.
+bool Console::SkipSpace() {
+  for (;;) {
+    const char* at = in_ + in_pos_;
+    const char* const end = in_ + in_end_;
+    while (at < end && IsSpace(*at)) ++at;
+    in_pos_ = static_cast<size_t>(at - in_);
+    if (at < end) return true;
+    if (!Fill()) return false;
+  }
+}
+
+// Skips the rest of the current line, its line break included.
+void Console::DiscardLine() {
+  for (;;) {
+    if (in_pos_ == in_end_ && !Fill()) return;
+    const void* newline = std::memchr(in_ + in_pos_, '\n', in_end_ - in_pos_);
+    if (newline != nullptr) {
+      in_pos_ = static_cast<size_t>(static_cast<const char*>(newline) - in_) + 1;
+      return;
+    }
+    in_pos_ = in_end_;
+  }
+}
+
+// Called only when every buffered byte is used: the console is about to wait, so whatever it has
+// written must be seen first. The end of the input and a failed read are final: at a terminal
+// one Ctrl-D is enough, and a broken input is not asked again.
+bool Console::Fill() {
+  if (input_ended_) return false;
+  Flush();
+  if (write_error_ != 0) {
+    input_ended_ = true;
+    return false;
+  }
+  Transfer read;
+  do {
+    read = input_.Read(in_, kInputSize);
+  } while (read.error == EINTR);
+  in_pos_ = 0;
+  in_end_ = read.bytes;
+  if (read.error != 0 || read.bytes == 0) {
+    read_error_ = read.error;
+    input_ended_ = true;
+    in_end_ = 0;
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts
+
+// Only for a text that does not fit in what is left of the buffer.
+void Console::WriteLong(std::string_view text) {
+  Flush();
+  if (text.size() > kOutputSize) return WriteAll(text.data(), text.size());
+  std::memcpy(out_, text.data(), text.size());
+  out_len_ = text.size();
+}
+
+// A write that takes nothing without saying why would be retried forever; it is a failure.
+void Console::WriteAll(const char* data, size_t size) {
+  while (size > 0 && write_error_ == 0) {
+    const Transfer written = output_.Write(data, size);
+    if (written.error == EINTR) continue;
+    if (written.error != 0 || written.bytes == 0) {
+      write_error_ = written.error != 0 ? written.error : EIO;
+      return;
+    }
+    data += written.bytes;
+    size -= written.bytes;
+  }
+}
+
+// A failed write stops all further output; what was buffered then is dropped.
+void Console::Flush() {
+  if (out_len_ > 0) WriteAll(out_, out_len_);
+  out_len_ = 0;
+}
+
+int Console::Finish() {
+  Flush();
+  return write_error_;
+}
+
+}  // namespace console

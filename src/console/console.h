@@ -1,0 +1,91 @@
+// The console: every text the program writes and every answer it reads goes through here.
+#ifndef PIZZA_COUNTER_CONSOLE_CONSOLE_H_
+#define PIZZA_COUNTER_CONSOLE_CONSOLE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "console/number.h"
+#include "console/streams.h"
+
+namespace console {
+
+// Buffered prompts and answers. Output is held until the console must wait for input it does not
+// have yet, until its buffer is full, or until Finish. After a failed write nothing more is
+// written and no more input is read; the end of the input, or a failed read, is never read past.
+class Console {
+ public:
+  Console(Input& input, Output& output) : input_(input), output_(output) {}
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // Writes `prompt` (its line break included), then reads one answer: a token between white
+  // space of an optional sign and decimal digits within the signed 32-bit range. Any other token
+  // gets a message, the rest of its line is skipped and the prompt is written again. Gives no
+  // answer once Ended(), writing nothing.
+  std::optional<int32_t> Ask(std::string_view prompt) {
+    // Inline, so that the prompt is copied with its length known and the answer travels in
+    // registers to the step.
+    if (Ended()) return std::nullopt;
+    Write(prompt);
+    int32_t value = 0;
+    if (!ReadAnswer(prompt, value)) return std::nullopt;
+    return value;
+  }
+
+  // True once a question found no answer (the input ended or could not be read) or a write
+  // failed: no question will get an answer from now on.
+  bool Ended() const { return no_answer_ || write_error_ != 0; }
+
+  // Writes `text` as it is.
+  void Write(std::string_view text) {
+    if (text.size() > kOutputSize - out_len_) return WriteLong(text);
+    std::memcpy(out_ + out_len_, text.data(), text.size());
+    out_len_ += text.size();
+  }
+  // Writes `value` in decimal.
+  void WriteNumber(int64_t value) {
+    if (kOutputSize - out_len_ < kMaxNumberSize) Flush();
+    out_len_ = static_cast<size_t>(FormatNumber(out_ + out_len_, value) - out_);
+  }
+
+  // Writes out what is buffered. Returns 0, or the errno of the first write that failed.
+  int Finish();
+  // 0, or the errno of the read that failed and so ended the input.
+  int read_error() const { return read_error_; }
+
+ private:
+  enum class Token { kNumber, kOutOfRange, kNotNumber, kEnd };
+
+  static constexpr size_t kInputSize = 64 * 1024;
+  static constexpr size_t kOutputSize = 64 * 1024;
+
+  void WriteLong(std::string_view text);
+  void WriteAll(const char* data, size_t size);
+  void Flush();
+
+  bool ReadAnswer(std::string_view prompt, int32_t& value);
+  Token ReadToken(int32_t& value);
+  bool SkipSpace();
+  void DiscardLine();
+  bool Fill();
+
+  Input& input_;
+  Output& output_;
+  size_t in_pos_ = 0;
+  size_t in_end_ = 0;
+  bool input_ended_ = false;
+  bool no_answer_ = false;
+  int read_error_ = 0;
+  size_t out_len_ = 0;
+  int write_error_ = 0;
+  char in_[kInputSize];
+  char out_[kOutputSize];
+};
+
+}  // namespace console
+
+#endif  // PIZZA_COUNTER_CONSOLE_CONSOLE_H_

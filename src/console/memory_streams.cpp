@@ -1,0 +1,44 @@
+// In-memory input and output. Kept apart so that the program itself links none of it.
+#include "console/memory_streams.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace console {
+
+namespace {
+
+// How far past what a read returned it spoils the buffer: enough to catch a stale end.
+constexpr size_t kPoisonSize = 64;
+
+}  // namespace
+
+Transfer MemoryInput::Read(char* buffer, size_t capacity) {
+  ++reads;
+  if (ended_) ++reads_after_end;
+  size_t n = std::min(capacity, text_.size());
+  if (!pieces_.empty()) {
+    const size_t piece = pieces_[next_piece_];
+    next_piece_ = (next_piece_ + 1) % pieces_.size();
+    if (piece == 0) return {0, EINTR};
+    n = std::min(n, piece);
+  }
+  std::memcpy(buffer, text_.data(), n);
+  text_.remove_prefix(n);
+  for (size_t i = n; i < std::min(capacity, n + kPoisonSize); ++i) buffer[i] = i % 2 ? ' ' : '1';
+  if (n > 0) return {n, 0};
+  ended_ = true;
+  return {0, error_at_end};
+}
+
+Transfer StringOutput::Write(const char* data, size_t size) {
+  ++writes;
+  if (interrupt_every_ > 0 && writes % interrupt_every_ == 0) return {0, EINTR};
+  if (text.size() >= capacity_) return {0, ENOSPC};
+  const size_t n = std::min({size, per_call_, capacity_ - text.size()});
+  text.append(data, n);
+  return {n, 0};
+}
+
+}  // namespace console

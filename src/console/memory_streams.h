@@ -1,0 +1,57 @@
+// In-memory streams, for driving the console from tests and the fuzzer: input handed out in
+// pieces of chosen sizes, output that takes a few bytes per call, is interrupted, or fails.
+#ifndef PIZZA_COUNTER_CONSOLE_MEMORY_STREAMS_H_
+#define PIZZA_COUNTER_CONSOLE_MEMORY_STREAMS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/streams.h"
+
+namespace console {
+
+// Hands `text` out in reads of the sizes in `pieces`, taken in turn and repeated (one read for
+// all of it when `pieces` is empty; a piece of 0 is an EINTR failure). The end of the text is the
+// end of the input, or the failure `error_at_end` when that is set. Each read fills the buffer
+// past what it returned with digits and blanks, which must never be taken as input.
+class MemoryInput final : public Input {
+ public:
+  explicit MemoryInput(std::string_view text, std::vector<size_t> pieces = {})
+      : text_(text), pieces_(std::move(pieces)) {}
+  Transfer Read(char* buffer, size_t capacity) override;
+
+  int error_at_end = 0;
+  int reads = 0;            // calls, the failed ones included
+  int reads_after_end = 0;  // calls after one that returned the end of the input
+
+ private:
+  std::string_view text_;
+  std::vector<size_t> pieces_;
+  size_t next_piece_ = 0;
+  bool ended_ = false;
+};
+
+// Keeps what is written. At most `per_call` bytes are taken per call; every `interrupt_every`-th
+// call (0: none) fails with EINTR; once `capacity` bytes are kept, further calls fail with ENOSPC.
+class StringOutput final : public Output {
+ public:
+  explicit StringOutput(size_t capacity = SIZE_MAX, size_t per_call = SIZE_MAX,
+                        int interrupt_every = 0)
+      : capacity_(capacity), per_call_(per_call), interrupt_every_(interrupt_every) {}
+  Transfer Write(const char* data, size_t size) override;
+
+  std::string text;
+  int writes = 0;  // calls, the failed ones included
+
+ private:
+  size_t capacity_;
+  size_t per_call_;
+  int interrupt_every_;
+};
+
+}  // namespace console
+
+#endif  // PIZZA_COUNTER_CONSOLE_MEMORY_STREAMS_H_
