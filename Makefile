@@ -1,21 +1,32 @@
-# Thin wrapper over CMake: `make`, `make run`, `make test`, `make check`, `make fuzz`, `make bench`.
-BUILD := build
-CHECK_BUILD := build-check
-FUZZ_BUILD := build-fuzz
+# Thin wrapper over CMake: `make`, `make run`, `make test`, `make check`, `make fuzz`, `make bench`,
+# `make install`, `make uninstall`, `make package`, `make format-check`.
+#
+#   BUILD=dir            the build folder (default build)
+#   CMAKE_FLAGS=...      more settings for CMake, e.g. -DCMAKE_CXX_COMPILER=clang++ -DPIZZA_WERROR=ON
+#   PREFIX=/usr/local    where `make install` puts the program and its manual page; DESTDIR as usual
+BUILD ?= build
+CHECK_BUILD ?= build-check
+FUZZ_BUILD ?= build-fuzz
+CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
+PREFIX ?= /usr/local
+DESTDIR ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all run test check fuzz bench clean
+.PHONY: all run test check fuzz bench install uninstall package format-check clean
 
 # Configuring again is quick once done, and it mends a build folder left by a failed configure.
 all:
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+	  $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: all
 	@./$(BUILD)/pizza-counter
 
 test: all
+	@test -x $(BUILD)/pizza_counter_tests || \
+	  { echo "make test needs GoogleTest: install the Debian package libgtest-dev"; exit 1; }
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 clean:
@@ -23,8 +34,10 @@ clean:
 
 # The whole test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 check:
-	@cmake -S . -B $(CHECK_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPIZZA_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(CHECK_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPIZZA_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(CHECK_BUILD) -j $(JOBS)
+	@test -x $(CHECK_BUILD)/pizza_counter_tests || \
+	  { echo "make check needs GoogleTest: install the Debian package libgtest-dev"; exit 1; }
 	ctest --test-dir $(CHECK_BUILD) --output-on-failure -j $(JOBS)
 
 # A bounded libFuzzer run (FUZZ_SECONDS, default 60) from the seed sessions in fuzz/corpus;
@@ -32,12 +45,34 @@ check:
 fuzz:
 	@command -v clang++ >/dev/null || { echo "make fuzz needs clang++ (Debian package clang)"; exit 1; }
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DPIZZA_FUZZ=ON -DPIZZA_TESTS=OFF >/dev/null
+	  -DPIZZA_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target order_fuzzer
 	mkdir -p $(FUZZ_BUILD)/corpus
-	./$(FUZZ_BUILD)/order_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -max_len=65544 \
-	  -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus fuzz/corpus
+	./$(FUZZ_BUILD)/order_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	  -max_len=65544 -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ \
+	  $(FUZZ_BUILD)/corpus fuzz/corpus
 
 # Speed and footprint against their floors; see bench/run.sh.
 bench: all
-	bench/run.sh
+	cmake --build $(BUILD) -j $(JOBS) --target bench_tools
+	BUILD=$(BUILD) bench/run.sh
+
+# The program and its manual page under $(DESTDIR)$(PREFIX); uninstall removes what was installed
+# (give it the same DESTDIR).
+install: all
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
+	@while read -r file || [ -n "$$file" ]; do \
+	  echo "removing $(DESTDIR)$$file"; rm -f "$(DESTDIR)$$file"; \
+	done < $(BUILD)/install_manifest.txt
+	rm -f $(BUILD)/install_manifest.txt
+
+# A Debian package in $(BUILD), named with the project's version.
+package: all
+	cd $(BUILD) && cpack -G DEB
+
+# Every C++ file against the committed .clang-format.
+format-check:
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.cc' '*.h')

@@ -1,15 +1,21 @@
 // Writes a long, deterministic answer script for the order console to standard output: a seeded
-// mix of adds, changes, views and deletes with the answers a clerk would give.
+// mix of adds, changes, views and deletes with the answers a clerk would give, or an update-heavy
+// one where every listing follows a change.
 //
-//   bench_script ANSWERS [SEED]     about ANSWERS answers
-//   bench_script --passes N [SEED]  exactly N passes of the order loop
+//   bench_script ANSWERS [SEED]            about ANSWERS answers
+//   bench_script --passes N [SEED]         exactly N passes of the order loop
+//   bench_script --updates ANSWERS [SEED]  about ANSWERS answers, adds and changes only
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "order/catalogue.h"
+
 namespace {
+
+using order::Category;
 
 // A small fixed generator, so that a seed gives the same script on every machine.
 class Random {
@@ -39,28 +45,29 @@ class Script {
   // One add step: a pizza with its size and crust, or a side.
   void Add() {
     if (random_.Between(1, 4) == 4) {
-      const int side = random_.Between(1, 4);
+      const int side = random_.Between(1, order::ItemsIn(Category::kSide));
       Answer(3);
       Answer(side);
-      in_cart_[side + 7] = true;
+      in_cart_[order::ItemId(Category::kSide, side)] = true;
     } else {
-      const int category = random_.Between(1, 2);
-      const int pizza = random_.Between(1, 4);
-      Answer(category);
+      const int category_answer = random_.Between(1, 2);
+      const Category category = category_answer == 1 ? Category::kVegetarian : Category::kChicken;
+      const int pizza = random_.Between(1, order::ItemsIn(category));
+      Answer(category_answer);
       Answer(pizza);
       Answer(random_.Between(1, 3));
       Answer(random_.Between(1, 4));
-      in_cart_[category == 1 ? pizza - 1 : pizza + 3] = true;
+      in_cart_[order::ItemId(category, pizza)] = true;
     }
     EndLine();
   }
 
   // One change step on a pizza in the cart or on a side, now and then on a missing one.
   void Change() {
-    int id = random_.Between(0, 11);
-    for (int tries = 0; id < 8 && !in_cart_[id] && tries < 8; ++tries) id = random_.Between(0, 11);
+    int id = AnyId();
+    for (int tries = 0; order::IsPizza(id) && !in_cart_[id] && tries < 8; ++tries) id = AnyId();
     Answer(id);
-    if (id < 8) {
+    if (order::IsPizza(id)) {
       if (!in_cart_[id]) return EndLine();
       const int what = random_.Between(1, 4);
       Answer(what);
@@ -77,20 +84,24 @@ class Script {
 
   // Mostly an item that is in the cart.
   void Delete() {
-    int id = random_.Between(0, 11);
-    for (int tries = 0; !in_cart_[id] && tries < 8; ++tries) id = random_.Between(0, 11);
+    int id = AnyId();
+    for (int tries = 0; !in_cart_[id] && tries < 8; ++tries) id = AnyId();
     Answer(id);
     in_cart_[id] = false;
     EndLine();
   }
 
-  // The first pass is always an add; then operations in a clerk's proportions until there are
-  // `answers` answers or `passes` passes.
-  const std::string& Make(long answers, long passes) {
+  // The first pass is always an add; then operations in a clerk's proportions (or, for
+  // `updates`, one add to four changes) until there are `answers` answers or `passes` passes.
+  const std::string& Make(long answers, long passes, bool updates) {
     Add();
     for (long pass = 1; answers_ < answers && pass < passes; ++pass) {
       const int roll = random_.Between(1, 20);
-      const int operation = roll <= 8 ? 1 : roll <= 12 ? 2 : roll <= 15 ? 3 : 4;
+      const int operation = updates      ? (roll <= 4 ? 1 : 2)
+                            : roll <= 8  ? 1
+                            : roll <= 12 ? 2
+                            : roll <= 15 ? 3
+                                         : 4;
       Answer(operation);
       switch (operation) {
         case 1:
@@ -113,23 +124,31 @@ class Script {
   }
 
  private:
+  int AnyId() { return random_.Between(0, order::kItemCount - 1); }
+
   Random random_;
   std::string text_;
   long answers_ = 0;
-  bool in_cart_[12] = {};
+  bool in_cart_[order::kItemCount] = {};
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool by_passes = argc > 2 && std::string(argv[1]) == "--passes";
-  if (argc < 2 + by_passes) {
-    std::fprintf(stderr, "usage: bench_script ANSWERS [SEED] | --passes N [SEED]\n");
+  const std::string mode = argc > 1 ? argv[1] : "";
+  const bool by_passes = mode == "--passes";
+  const bool updates = mode == "--updates";
+  const int first = by_passes || updates ? 2 : 1;
+  if (argc <= first) {
+    std::fprintf(
+        stderr,
+        "usage: bench_script ANSWERS [SEED] | --passes N [SEED] | --updates ANSWERS [SEED]\n");
     return 2;
   }
-  const long count = std::atol(argv[1 + by_passes]);
-  const uint64_t seed = argc > 2 + by_passes ? std::strtoull(argv[2 + by_passes], nullptr, 10) : 1;
+  const long count = std::atol(argv[first]);
+  const uint64_t seed = argc > first + 1 ? std::strtoull(argv[first + 1], nullptr, 10) : 1;
   Script script(seed);
-  const std::string& text = by_passes ? script.Make(LONG_MAX, count) : script.Make(count, LONG_MAX);
+  const std::string& text =
+      by_passes ? script.Make(LONG_MAX, count, false) : script.Make(count, LONG_MAX, updates);
   return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : 1;
 }

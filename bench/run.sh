@@ -12,8 +12,11 @@ program=$build/pizza-counter
 mkdir -p "$work"
 
 "$build/bench_script" "$answers" > "$work/script.txt"
+"$build/bench_script" --updates "$answers" > "$work/updates.txt"
 "$program" < "$work/script.txt" > "$work/output.txt"
+"$program" < "$work/updates.txt" > "$work/updates-output.txt"
 out_bytes=$(stat -c %s "$work/output.txt")
+updates_bytes=$(stat -c %s "$work/updates-output.txt")
 
 # Wall time of one command in microseconds, from bash's own clock (no process of its own).
 elapsed_us() {
@@ -22,18 +25,33 @@ elapsed_us() {
   local end=$EPOCHREALTIME
   echo $(( ${end/./} - ${start/./} ))
 }
-run_program() { "$program" < "$work/script.txt" > /dev/null; }
-run_cat() { cat "$work/output.txt" > /dev/null; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-program_times=()
-cat_times=()
-for _ in $(seq "$rounds"); do
-  program_times+=("$(elapsed_us run_program)")
-  cat_times+=("$(elapsed_us run_cat)")
-done
-t_program=$(printf '%s\n' "${program_times[@]}" | median)
-t_cat=$(printf '%s\n' "${cat_times[@]}" | median)
+# "wall_us cpu_us" of one run, CPU time being user + system from the kernel's accounting.
+timed() { "$build/bench_run_timed" "$1" /dev/null "${@:2}"; }
+
+# Medians over the rounds, program and cat taking turns: "program_wall program_cpu cat_wall cat_cpu".
+throughput() {
+  local script=$1 output=$2 pw=() pc=() cw=() cc=() w c
+  for _ in $(seq "$rounds"); do
+    read -r w c < <(timed "$script" "$program")
+    pw+=("$w"); pc+=("$c")
+    read -r w c < <(timed "$output" /bin/cat)
+    cw+=("$w"); cc+=("$c")
+  done
+  echo "$(printf '%s\n' "${pw[@]}" | median) $(printf '%s\n' "${pc[@]}" | median)" \
+    "$(printf '%s\n' "${cw[@]}" | median) $(printf '%s\n' "${cc[@]}" | median)"
+}
+
+report() {
+  awk -v label="$1" -v pw="$2" -v pc="$3" -v cw="$4" -v cc="$5" -v n="$answers" -v b="$6" 'BEGIN {
+    printf "%-12s CPU: program %.1f ms, cat of its output %.1f ms, ratio %.2f\n", label, pc / 1000, cc / 1000, pc / cc
+    printf "%-12s wall: program %.1f ms, cat %.1f ms, ratio %.2f; %.1f M answers/s, %.0f MB of output\n", "", pw / 1000, cw / 1000, pw / cw, n / pw, b / 1e6
+  }'
+}
+
+read -r mixed_pw mixed_pc mixed_cw mixed_cc < <(throughput "$work/script.txt" "$work/output.txt")
+read -r upd_pw upd_pc upd_cw upd_cc < <(throughput "$work/updates.txt" "$work/updates-output.txt")
 
 # Start-up: many runs of an empty order against many runs of a one-line C++ program.
 startup_runs=200
@@ -49,10 +67,8 @@ s_program=$(printf '%s\n' "${startup_program[@]}" | median)
 s_hello=$(printf '%s\n' "${startup_hello[@]}" | median)
 
 echo "pizza-counter benchmark: $answers answers, $rounds rounds, $(nproc) cores"
-awk -v tp="$t_program" -v tc="$t_cat" -v n="$answers" -v b="$out_bytes" 'BEGIN {
-  printf "throughput   program %.1f ms, cat of its output %.1f ms, ratio %.2f\n", tp / 1000, tc / 1000, tp / tc
-  printf "             %.1f M answers/s, %.0f MB/s of output (%.0f MB)\n", n / tp, b / tp, b / 1e6
-}'
+report "mixed" "$mixed_pw" "$mixed_pc" "$mixed_cw" "$mixed_cc" "$out_bytes"
+report "updates" "$upd_pw" "$upd_pc" "$upd_cw" "$upd_cc" "$updates_bytes"
 awk -v sp="$s_program" -v sh="$s_hello" -v n="$startup_runs" 'BEGIN {
   printf "start-up     program %.2f ms, one-line C++ program %.2f ms, ratio %.2f\n", sp / n / 1000, sh / n / 1000, sp / sh
 }'

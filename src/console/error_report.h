@@ -1,0 +1,13 @@
+// The one line on standard error that tells why the program ends with status 1.
+#ifndef PIZZA_COUNTER_CONSOLE_ERROR_REPORT_H_
+#define PIZZA_COUNTER_CONSOLE_ERROR_REPORT_H_
+
+namespace console {
+
+// Writes "pizza-counter: <what> error: <reason>" and a line break to standard error, the reason
+// being strerror(error). A failure to write it is ignored: there is nowhere left to report it.
+void ReportError(const char* what, int error);
+
+}  // namespace console
+
+#endif  // PIZZA_COUNTER_CONSOLE_ERROR_REPORT_H_
