@@ -194,7 +194,7 @@ TEST(ConsoleFlushTest, LongOutputArrivesWhole) {
   for (const auto& o : kOutputs) {
     SCOPED_TRACE(o.name);
     MemoryInput in("");
-    StringOutput out(SIZE_MAX, o.per_call, o.interrupt_every);
+    StringOutput out(StringOutput::kDefaultCapacity, o.per_call, o.interrupt_every);
     Console console(in, out);
     write_all(console, expected.empty());
     EXPECT_EQ(console.Finish(), 0);
@@ -235,7 +235,7 @@ TEST(ConsoleFailureTest, FailureWhileBufferedAnswersRemain) {
 
 TEST(ConsoleFailureTest, WriteThatTakesNothingIsAFailure) {
   MemoryInput in("1\n");
-  StringOutput out(SIZE_MAX, 0);
+  StringOutput out(StringOutput::kDefaultCapacity, 0);
   Console console(in, out);
   EXPECT_EQ(console.Ask("?\n"), std::nullopt);
   EXPECT_EQ(console.Finish(), EIO);

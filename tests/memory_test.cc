@@ -58,7 +58,7 @@ TEST(MemoryTest, ValgrindFindsNoErrorAndNoLeak) {
                               PIZZA_COUNTER_BINARY,
                               nullptr};
   const testing_support::Run run = testing_support::RunCommand(argv, Script(20000), {}, 120);
-  EXPECT_FALSE(run.timed_out);
+  EXPECT_FALSE(run.killed);
   EXPECT_EQ(run.status, 0) << run.err;
 }
 

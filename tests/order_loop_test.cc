@@ -100,7 +100,8 @@ TEST(OrderLoopTest, PartialAndInterruptedWritesLoseNothing) {
   const std::string whole = Take(Script()).output;
   for (size_t per_call : {size_t{1}, size_t{3}, size_t{4096}}) {
     SCOPED_TRACE("bytes per call " + std::to_string(per_call));
-    const Outcome outcome = Take(Script(), {}, StringOutput(SIZE_MAX, per_call, 4));
+    const Outcome outcome =
+        Take(Script(), {}, StringOutput(StringOutput::kDefaultCapacity, per_call, 4));
     EXPECT_EQ(outcome.output, whole);
     EXPECT_EQ(outcome.write_error, 0);
   }

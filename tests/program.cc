@@ -118,15 +118,16 @@ Run RunCommand(const char* const* argv, const std::string& input, Streams stream
   std::string* sinks[2] = {&run.out, &run.err};
   int open_count = 2;
   char buffer[1 << 16];
-  while (open_count > 0 && !run.timed_out) {
+  while (open_count > 0 && !run.killed) {
     const int ready = poll(fds, 2, ms_left());
-    if (ready == 0) run.timed_out = true;
+    if (ready == 0) run.killed = true;  // out of time
     if (ready <= 0) continue;
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
       if (n > 0) {
         sinks[i]->append(buffer, static_cast<size_t>(n));
+        if (sinks[i]->size() > kMaxCapture) run.killed = true;
       } else {
         close(fds[i].fd);
         fds[i].fd = -1;
@@ -141,8 +142,8 @@ Run RunCommand(const char* const* argv, const std::string& input, Streams stream
   // The streams are closed (or time is up); the child still gets until the deadline to exit.
   int status = 0;
   while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (run.timed_out || ms_left() == 0) {
-      run.timed_out = true;
+    if (run.killed || ms_left() == 0) {
+      run.killed = true;
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
       break;

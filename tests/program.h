@@ -2,6 +2,7 @@
 #ifndef PIZZA_COUNTER_TESTS_PROGRAM_H_
 #define PIZZA_COUNTER_TESTS_PROGRAM_H_
 
+#include <cstddef>
 #include <string>
 
 namespace testing_support {
@@ -13,11 +14,13 @@ enum class Stdout { kCapture, kDevFull, kDevNull, kClosedPipe, kSmallFile };
 constexpr long kSmallFileSize = 100;
 enum class Stderr { kCapture, kClosed };
 
+constexpr size_t kMaxCapture = size_t{256} << 20;
+
 struct Run {
   std::string out;
   std::string err;
-  int status = -1;         // exit status, or -1 when killed by a signal
-  bool timed_out = false;  // killed for taking longer than allowed
+  int status = -1;      // exit status, or -1 when killed by a signal
+  bool killed = false;  // for running longer, or writing more, than allowed
 };
 
 struct Streams {
@@ -27,7 +30,8 @@ struct Streams {
 };
 
 // Runs `argv` (a program and its arguments) with `input` as its whole standard input. A child
-// still running after `seconds` is killed; the run then has what it wrote so far.
+// still running after `seconds`, or writing more than kMaxCapture bytes, is killed; the run then
+// has what it wrote so far.
 Run RunCommand(const char* const* argv, const std::string& input, Streams streams = {},
                int seconds = 10);
 

@@ -425,7 +425,7 @@ class TranscriptTest : public testing::TestWithParam<Transcript> {};
 TEST_P(TranscriptTest, WholeOutputAndStatus) {
   const Transcript& t = GetParam();
   const testing_support::Run run = RunProgram(t.input);
-  EXPECT_FALSE(run.timed_out);
+  EXPECT_FALSE(run.killed);
   EXPECT_EQ(run.out, t.output);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, t.status);
@@ -552,7 +552,7 @@ class StreamsTest : public testing::TestWithParam<StreamCase> {};
 TEST_P(StreamsTest, OutputErrorAndStatus) {
   const StreamCase& c = GetParam();
   const testing_support::Run run = RunProgram(kStreamInput, c.streams);
-  EXPECT_FALSE(run.timed_out);
+  EXPECT_FALSE(run.killed);
   if (c.streams.out == Stdout::kCapture || c.streams.out == Stdout::kSmallFile) {
     EXPECT_EQ(run.out, c.out);
   }

@@ -36,9 +36,13 @@ class MemoryInput final : public Input {
 
 // Keeps what is written. At most `per_call` bytes are taken per call; every `interrupt_every`-th
 // call (0: none) fails with EINTR; once `capacity` bytes are kept, further calls fail with ENOSPC.
+// By default that is far more than any session writes, but little enough that output running
+// away in a broken build fails fast instead of filling the memory.
 class StringOutput final : public Output {
  public:
-  explicit StringOutput(size_t capacity = SIZE_MAX, size_t per_call = SIZE_MAX,
+  static constexpr size_t kDefaultCapacity = size_t{1} << 30;
+
+  explicit StringOutput(size_t capacity = kDefaultCapacity, size_t per_call = SIZE_MAX,
                         int interrupt_every = 0)
       : capacity_(capacity), per_call_(per_call), interrupt_every_(interrupt_every) {}
   Transfer Write(const char* data, size_t size) override;
