@@ -31,22 +31,31 @@ constexpr std::string_view kSideAdded = "Added to Cart Successfully\n";
 constexpr int kSizes = static_cast<int>(std::size(order::kSizeCounts));
 constexpr int kCrusts = static_cast<int>(std::size(order::kCrustCounts));
 
-// Each menu is a heading, one line per choice and, for an item menu, an "Exit" line.
-static_assert(MenuLines(kVegetablePizzaMenu) == 1 + order::ItemsIn(Category::kVegetarian) + 1);
-static_assert(MenuLines(kChickenPizzaMenu) == 1 + order::ItemsIn(Category::kChicken) + 1);
-static_assert(MenuLines(kSideMenu) == 1 + order::ItemsIn(Category::kSide) + 1);
+// The category menu's choices, in its order, each with the menu of its items.
+struct CategoryChoice {
+  Category category;
+  std::string_view items;
+};
+constexpr CategoryChoice kCategories[] = {{Category::kVegetarian, kVegetablePizzaMenu},
+                                          {Category::kChicken, kChickenPizzaMenu},
+                                          {Category::kSide, kSideMenu}};
+constexpr int kCategoryChoices = static_cast<int>(std::size(kCategories));
+
+// Each menu is a heading, one line per choice and an "Exit" line (the size menu has none).
+constexpr bool ItemMenusMatchTheItems() {
+  for (const CategoryChoice& choice : kCategories) {
+    if (MenuLines(choice.items) != 1 + order::ItemsIn(choice.category) + 1) return false;
+  }
+  return true;
+}
+static_assert(ItemMenusMatchTheItems());
+static_assert(MenuLines(kCategoryMenu) == 1 + kCategoryChoices + 1);
 static_assert(MenuLines(kSizeMenu) == 1 + kSizes);
 static_assert(MenuLines(kCrustMenu) == 1 + kCrusts + 1);
 
 // The size counts at once; the crust menu follows only for a size the menu offers, and an
 // answer other than a crust adds none.
-void AddPizza(Category category, std::string_view menu, order::Cart& cart,
-              console::Console& console) {
-  const std::optional<int32_t> second_choice =
-      AskChoice(console, menu, order::ItemsIn(category), MenuExit::kLast);
-  if (!second_choice) return;
-  order::Types_of_Pizza& entry = cart.pizzaCart[order::ItemId(category, *second_choice)];
-
+void AddPizza(order::Types_of_Pizza& entry, console::Console& console) {
   const std::optional<int32_t> sizeChoice = AskChoice(console, kSizeMenu, kSizes, MenuExit::kNone);
   if (!sizeChoice) return;
   order::AddOne(entry.*order::kSizeCounts[*sizeChoice - 1]);
@@ -59,32 +68,22 @@ void AddPizza(Category category, std::string_view menu, order::Cart& cart,
   console.Write(kPizzaAdded);
 }
 
-void AddSide(order::Cart& cart, console::Console& console) {
-  const std::optional<int32_t> second_choice =
-      AskChoice(console, kSideMenu, order::ItemsIn(Category::kSide), MenuExit::kLast);
-  if (!second_choice) return;
-  order::AddOne(cart.pizzaCart[order::ItemId(Category::kSide, *second_choice)].others);
-  console.Write(kSideAdded);
-}
-
 }  // namespace
 
 // The category menu's "Exit" is no choice of its own: like any other wrong answer it gets
-// "Invalid Choice".
+// "Invalid Choice". An item menu's "Exit" ends the step silently.
 void AddStep(order::Cart& cart, console::Console& console) {
-  const std::optional<int32_t> mainChoice = AskChoice(console, kCategoryMenu, 3, MenuExit::kNone);
+  const std::optional<int32_t> mainChoice =
+      AskChoice(console, kCategoryMenu, kCategoryChoices, MenuExit::kNone);
   if (!mainChoice) return;
-  switch (*mainChoice) {
-    case 1:
-      AddPizza(Category::kVegetarian, kVegetablePizzaMenu, cart, console);
-      break;
-    case 2:
-      AddPizza(Category::kChicken, kChickenPizzaMenu, cart, console);
-      break;
-    case 3:
-      AddSide(cart, console);
-      break;
-  }
+  const CategoryChoice& choice = kCategories[*mainChoice - 1];
+  const std::optional<int32_t> second_choice =
+      AskChoice(console, choice.items, order::ItemsIn(choice.category), MenuExit::kLast);
+  if (!second_choice) return;
+  order::Types_of_Pizza& entry = cart.pizzaCart[order::ItemId(choice.category, *second_choice)];
+  if (choice.category != Category::kSide) return AddPizza(entry, console);
+  order::AddOne(entry.others);
+  console.Write(kSideAdded);
 }
 
 }  // namespace dialogue
