@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +41,8 @@ int InputFile(const std::string& input) {
 // In the child: standard streams as asked, then the program.
 [[noreturn]] void StartChild(const char* const* argv, int input_fd, Streams streams, int out_fd,
                              int err_fd, int file_fd) {
+  // Should this test process die, the child dies with it instead of running on unwatched.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
   switch (streams.in) {
     case Stdin::kFile:
       dup2(input_fd, 0);

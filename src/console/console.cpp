@@ -48,48 +48,45 @@ bool Console::ReadAnswer(std::string_view prompt, int32_t& value) {
 }
 
 // Scans one token across refills, keeping only its sign and a magnitude that stops growing once
-// past the range, so a token of any length takes no memory beyond the buffer. The inner loop runs
-// on local pointers within the buffered bytes; a typical answer of a few digits ends there, with
-// no refill.
+// past the range, so a token of any length takes no memory beyond the buffer. The byte after the
+// buffered ones is always a NUL (see Fill), which stops the blank and digit loops at the end of
+// the buffer without a bound check of their own: a typical answer of a few digits costs a few
+// instructions a byte. Once a byte is neither a digit nor white space, the rest of the token is
+// only skipped.
 Console::Token Console::ReadToken(int32_t& value) {
-  if (!SkipSpace()) return Token::kEnd;
-  const bool negative = in_[in_pos_] == '-';
-  if (negative || in_[in_pos_] == '+') ++in_pos_;
+  const char* at = in_ + in_pos_;
+  for (;;) {
+    while (IsSpace(*at)) ++at;
+    if (at != in_ + in_end_) break;
+    in_pos_ = in_end_;
+    if (!Fill()) return Token::kEnd;
+    at = in_;
+  }
+  const bool negative = *at == '-';
+  if (negative || *at == '+') ++at;
   bool has_digit = false;
   bool has_other = false;
   uint64_t magnitude = 0;
   for (;;) {
-    const char* at = in_ + in_pos_;
+    const char* const first = at;
+    for (; IsDigit(*at); ++at) {
+      if (magnitude <= kMaxMagnitude) magnitude = magnitude * 10 + static_cast<uint64_t>(*at - '0');
+    }
+    has_digit = has_digit || at != first;
     const char* const end = in_ + in_end_;
-    for (; at < end && !IsSpace(*at); ++at) {
-      if (IsDigit(*at)) {
-        has_digit = true;
-        if (magnitude <= kMaxMagnitude)
-          magnitude = magnitude * 10 + static_cast<uint64_t>(*at - '0');
-      } else {
-        has_other = true;
-      }
+    if (at != end && !IsSpace(*at)) {
+      has_other = true;
+      while (at != end && !IsSpace(*at)) ++at;
     }
     in_pos_ = static_cast<size_t>(at - in_);
-    if (at < end || !Fill()) break;
+    if (at != end || !Fill()) break;
+    at = in_;
   }
   if (has_other || !has_digit) return Token::kNotNumber;
   if (magnitude > (negative ? kMaxMagnitude : kMaxMagnitude - 1)) return Token::kOutOfRange;
   value = static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude)
                                         : static_cast<int64_t>(magnitude));
   return Token::kNumber;
-}
-
-// Skips white space, refilling as needed; false at the end of the input.
-bool Console::SkipSpace() {
-  for (;;) {
-    const char* at = in_ + in_pos_;
-    const char* const end = in_ + in_end_;
-    while (at < end && IsSpace(*at)) ++at;
-    in_pos_ = static_cast<size_t>(at - in_);
-    if (at < end) return true;
-    if (!Fill()) return false;
-  }
 }
 
 // Skips the rest of the current line, its line break included.
@@ -120,11 +117,11 @@ bool Console::Fill() {
     read = input_.Read(in_, kInputSize);
   } while (read.error == EINTR);
   in_pos_ = 0;
-  in_end_ = read.bytes;
-  if (read.error != 0 || read.bytes == 0) {
+  in_end_ = read.error != 0 ? 0 : read.bytes;
+  in_[in_end_] = '\0';
+  if (in_end_ == 0) {
     read_error_ = read.error;
     input_ended_ = true;
-    in_end_ = 0;
     return false;
   }
   return true;

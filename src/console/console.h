@@ -18,7 +18,7 @@ namespace console {
 // written and no more input is read; the end of the input, or a failed read, is never read past.
 class Console {
  public:
-  Console(Input& input, Output& output) : input_(input), output_(output) {}
+  Console(Input& input, Output& output) : input_(input), output_(output) { in_[0] = '\0'; }
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
@@ -69,7 +69,6 @@ class Console {
 
   bool ReadAnswer(std::string_view prompt, int32_t& value);
   Token ReadToken(int32_t& value);
-  bool SkipSpace();
   void DiscardLine();
   bool Fill();
 
@@ -82,7 +81,7 @@ class Console {
   int read_error_ = 0;
   size_t out_len_ = 0;
   int write_error_ = 0;
-  char in_[kInputSize];
+  char in_[kInputSize + 1];  // the buffered input and a NUL after it
   char out_[kOutputSize];
 };
 
