@@ -24,12 +24,12 @@ constexpr uint64_t kMaxMagnitude = uint64_t{1} << 31;
 // ---------------------------------------------------------------------------------------------
 // Answers
 
-// Reads until an answer or the end, the prompt being written; false when there is none. Each
-// pass consumes at least one byte of input, so a bad answer can never repeat the prompt without
-// reading further.
-bool Console::ReadAnswer(std::string_view prompt, int32_t& value) {
+// After a token that is no answer: writes why and the prompt again, skipping the rest of the
+// line, and reads on until an answer or the end; false when there is none. Each pass consumes at
+// least one byte of input, so a bad answer can never repeat the prompt without reading further.
+bool Console::AskAgain(std::string_view prompt, Token token, int32_t& value) {
   for (;;) {
-    switch (ReadToken(value)) {
+    switch (token) {
       case Token::kNumber:
         return true;
       case Token::kEnd:
@@ -44,6 +44,7 @@ bool Console::ReadAnswer(std::string_view prompt, int32_t& value) {
     }
     DiscardLine();
     Write(prompt);
+    token = ReadToken(value);
   }
 }
 

@@ -32,7 +32,8 @@ class Console {
     if (Ended()) return std::nullopt;
     Write(prompt);
     int32_t value = 0;
-    if (!ReadAnswer(prompt, value)) return std::nullopt;
+    const Token token = ReadToken(value);
+    if (token != Token::kNumber && !AskAgain(prompt, token, value)) return std::nullopt;
     return value;
   }
 
@@ -67,8 +68,8 @@ class Console {
   void WriteAll(const char* data, size_t size);
   void Flush();
 
-  bool ReadAnswer(std::string_view prompt, int32_t& value);
   Token ReadToken(int32_t& value);
+  bool AskAgain(std::string_view prompt, Token token, int32_t& value);
   void DiscardLine();
   bool Fill();
 

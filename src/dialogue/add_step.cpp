@@ -35,16 +35,19 @@ constexpr int kCrusts = static_cast<int>(std::size(order::kCrustCounts));
 struct CategoryChoice {
   Category category;
   std::string_view items;
+  int32_t count;  // of its items
 };
-constexpr CategoryChoice kCategories[] = {{Category::kVegetarian, kVegetablePizzaMenu},
-                                          {Category::kChicken, kChickenPizzaMenu},
-                                          {Category::kSide, kSideMenu}};
+constexpr CategoryChoice kCategories[] = {
+    {Category::kVegetarian, kVegetablePizzaMenu, order::ItemsIn(Category::kVegetarian)},
+    {Category::kChicken, kChickenPizzaMenu, order::ItemsIn(Category::kChicken)},
+    {Category::kSide, kSideMenu, order::ItemsIn(Category::kSide)}};
 constexpr int kCategoryChoices = static_cast<int>(std::size(kCategories));
 
 // Each menu is a heading, one line per choice and an "Exit" line (the size menu has none).
 constexpr bool ItemMenusMatchTheItems() {
   for (const CategoryChoice& choice : kCategories) {
-    if (MenuLines(choice.items) != 1 + order::ItemsIn(choice.category) + 1) return false;
+    if (choice.count != order::ItemsIn(choice.category)) return false;
+    if (MenuLines(choice.items) != 1 + choice.count + 1) return false;
   }
   return true;
 }
@@ -78,7 +81,7 @@ void AddStep(order::Cart& cart, console::Console& console) {
   if (!mainChoice) return;
   const CategoryChoice& choice = kCategories[*mainChoice - 1];
   const std::optional<int32_t> second_choice =
-      AskChoice(console, choice.items, order::ItemsIn(choice.category), MenuExit::kLast);
+      AskChoice(console, choice.items, choice.count, MenuExit::kLast);
   if (!second_choice) return;
   order::Types_of_Pizza& entry = cart.pizzaCart[order::ItemId(choice.category, *second_choice)];
   if (choice.category != Category::kSide) return AddPizza(entry, console);

@@ -45,20 +45,19 @@ void FormatEntry(const Menu& menu, const Types_of_Pizza& entry, int id, Listing:
   at = Append(at, "\n");
   if (IsPizza(id)) {
     const Cost_of_Pizza& price = menu.costOnSize[id];
-    const int32_t counts[] = {
-        entry.Small_Qty,           entry.Med_Qty,        entry.Lg_Qty, entry.Fresh_Crispt_Pan,
-        entry.Thin_wheat_crusting, entry.Cheese_Bursting};
-    const int32_t prices[] = {price.SM_Cost,
-                              price.MED_Cost,
-                              price.LG_Cost,
-                              price.Fresh_Crisp_Pan_Cost,
-                              price.Thin_wheat_crusting_cost,
-                              price.Cheese_Bursting_Cost};
-    for (int line = 0; line < 6; ++line) {
-      const int64_t cost = int64_t{counts[line]} * prices[line];
-      at = AppendCountLine(at, kPizzaLines[line], counts[line], cost);
-      kept.cost += cost;
-    }
+    const int64_t small = int64_t{entry.Small_Qty} * price.SM_Cost;
+    const int64_t medium = int64_t{entry.Med_Qty} * price.MED_Cost;
+    const int64_t large = int64_t{entry.Lg_Qty} * price.LG_Cost;
+    const int64_t pan = int64_t{entry.Fresh_Crispt_Pan} * price.Fresh_Crisp_Pan_Cost;
+    const int64_t thin = int64_t{entry.Thin_wheat_crusting} * price.Thin_wheat_crusting_cost;
+    const int64_t burst = int64_t{entry.Cheese_Bursting} * price.Cheese_Bursting_Cost;
+    at = AppendCountLine(at, kSmallLine, entry.Small_Qty, small);
+    at = AppendCountLine(at, kMediumLine, entry.Med_Qty, medium);
+    at = AppendCountLine(at, kLargeLine, entry.Lg_Qty, large);
+    at = AppendCountLine(at, kFreshPanLine, entry.Fresh_Crispt_Pan, pan);
+    at = AppendCountLine(at, kWheatThinLine, entry.Thin_wheat_crusting, thin);
+    at = AppendCountLine(at, kCheeseBurstLine, entry.Cheese_Bursting, burst);
+    kept.cost = small + medium + large + pan + thin + burst;
   } else {
     kept.cost = int64_t{entry.others} * menu.sidesCost[id - kFirstSideId];
     at = Append(at, kSideQuantity);

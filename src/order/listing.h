@@ -18,9 +18,12 @@ namespace order {
 namespace entry_text {
 constexpr std::string_view kId = "Id : ";
 constexpr std::string_view kName = "\nItem Name : ";
-constexpr std::string_view kPizzaLines[] = {
-    "Small Size Quantity: ", "Medium Size Quantity: ",      "Large Size Quantity: ",
-    "Fresh Pan Quantity: ",  "Wheat Thin Crust Quantity: ", "Cheese Burst Quantity: "};
+constexpr std::string_view kSmallLine = "Small Size Quantity: ";
+constexpr std::string_view kMediumLine = "Medium Size Quantity: ";
+constexpr std::string_view kLargeLine = "Large Size Quantity: ";
+constexpr std::string_view kFreshPanLine = "Fresh Pan Quantity: ";
+constexpr std::string_view kWheatThinLine = "Wheat Thin Crust Quantity: ";
+constexpr std::string_view kCheeseBurstLine = "Cheese Burst Quantity: ";
 constexpr std::string_view kCost = " -> Cost : ";
 constexpr std::string_view kSideQuantity = "Quantity : ";
 constexpr std::string_view kSideCost = "\nCost : ";
@@ -29,7 +32,8 @@ constexpr std::string_view kSideCost = "\nCost : ";
 // line with the longest numbers.
 constexpr size_t LongestEntry() {
   size_t pizza = 0;
-  for (std::string_view label : kPizzaLines) {
+  for (std::string_view label :
+       {kSmallLine, kMediumLine, kLargeLine, kFreshPanLine, kWheatThinLine, kCheeseBurstLine}) {
     pizza += label.size() + console::kMaxNumberSize + kCost.size() + console::kMaxNumberSize + 1;
   }
   const size_t side = kSideQuantity.size() + console::kMaxNumberSize + kSideCost.size() +
