@@ -4,12 +4,14 @@
 #include "console/console.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
 #include <vector>
 
 #include "console/memory_streams.h"
+#include "console/streams.h"
 
 namespace {
 
@@ -298,6 +300,29 @@ TEST(ConsoleNumberTest, Decimal) {
     console.Finish();
     EXPECT_EQ(out.text, c.text) << c.value;
   }
+}
+
+// The file-descriptor streams pass on the errno of a failed call, and only of a failed one.
+TEST(FdStreamsTest, EndFailureAndBytes) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  console::FdOutput writer(fds[1]);
+  console::FdInput reader(fds[0]);
+  const console::Transfer written = writer.Write("12", 2);
+  EXPECT_EQ(written.bytes, 2u);
+  EXPECT_EQ(written.error, 0);
+  close(fds[1]);
+  char buffer[8];
+  const console::Transfer read = reader.Read(buffer, sizeof buffer);
+  EXPECT_EQ(read.bytes, 2u);
+  EXPECT_EQ(read.error, 0);
+  errno = EIO;  // left over from some earlier call: the end of the input is no failure
+  const console::Transfer end = reader.Read(buffer, sizeof buffer);
+  EXPECT_EQ(end.bytes, 0u);
+  EXPECT_EQ(end.error, 0);
+  close(fds[0]);
+  EXPECT_EQ(console::FdInput(fds[0]).Read(buffer, sizeof buffer).error, EBADF);
+  EXPECT_EQ(console::FdOutput(fds[1]).Write("1", 1).error, EBADF);
 }
 
 }  // namespace
