@@ -179,23 +179,6 @@ void CheckOutput(std::string_view out, const order::Cart& cart) {
 // ---------------------------------------------------------------------------------------------
 // Runs of one session.
 
-// Output that fails at byte `capacity`, noting how many reads the input had had by then.
-class FailingOutput final : public console::Output {
- public:
-  FailingOutput(size_t capacity, const console::MemoryInput& in) : out_(capacity), in_(in) {}
-  console::Transfer Write(const char* data, size_t size) override {
-    const console::Transfer written = out_.Write(data, size);
-    if (written.error != 0 && reads_at_failure < 0) reads_at_failure = in_.reads;
-    return written;
-  }
-  const std::string& text() const { return out_.text; }
-  int reads_at_failure = -1;
-
- private:
-  console::StringOutput out_;
-  const console::MemoryInput& in_;
-};
-
 struct Outcome {
   order::Cart cart{};
   int write_error = 0;
@@ -249,10 +232,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                           uint32_t{parameters[6]} << 16 | uint32_t{parameters[7]} << 24;
   const size_t fail_at = chosen % whole_out.text.size();
   console::MemoryInput failing_in(input, pieces);
-  FailingOutput failing_out(fail_at, failing_in);
+  console::StringOutput failing_out(fail_at);
+  failing_out.watched = &failing_in;
   const Outcome failed = Take(failing_in, failing_out);
   Require(failed.write_error == ENOSPC, "a failed write is reported");
-  Require(failing_out.text() == std::string_view(whole_out.text).substr(0, fail_at),
+  Require(failing_out.text == std::string_view(whole_out.text).substr(0, fail_at),
           "what was written before the failure is the start of the session");
   Require(failing_in.reads == failing_out.reads_at_failure,
           "nothing is read once the output has failed");

@@ -109,22 +109,6 @@ TEST(OrderLoopTest, PartialAndInterruptedWritesLoseNothing) {
 
 // Output that fails at byte `capacity`: what arrived is the start of the session, the failure
 // is reported, and no input is read once the output failed.
-class FailingOutput final : public console::Output {
- public:
-  FailingOutput(size_t capacity, const MemoryInput& in) : out_(capacity), in_(in) {}
-  console::Transfer Write(const char* data, size_t size) override {
-    const console::Transfer written = out_.Write(data, size);
-    if (written.error != 0 && reads_at_failure < 0) reads_at_failure = in_.reads;
-    return written;
-  }
-  const std::string& text() const { return out_.text; }
-  int reads_at_failure = -1;
-
- private:
-  StringOutput out_;
-  const MemoryInput& in_;
-};
-
 TEST(OrderLoopTest, OutputFailingAnywhereStopsTheOrder) {
   const std::string script = Script();
   const std::string whole = Take(script).output;
@@ -132,10 +116,11 @@ TEST(OrderLoopTest, OutputFailingAnywhereStopsTheOrder) {
        {size_t{0}, size_t{1}, size_t{100}, size_t{5000}, whole.size() / 2, whole.size() - 1}) {
     SCOPED_TRACE("output fails at byte " + std::to_string(capacity));
     MemoryInput in(script, {9});
-    FailingOutput out(capacity, in);
+    StringOutput out(capacity);
+    out.watched = &in;
     const Outcome outcome = Take(in, out);
     EXPECT_EQ(outcome.write_error, ENOSPC);
-    EXPECT_EQ(out.text(), whole.substr(0, capacity));
+    EXPECT_EQ(out.text, whole.substr(0, capacity));
     EXPECT_EQ(in.reads, out.reads_at_failure) << "input read after the output failed";
   }
 }

@@ -26,7 +26,7 @@ Transfer MemoryInput::Read(char* buffer, size_t capacity) {
   }
   std::memcpy(buffer, text_.data(), n);
   text_.remove_prefix(n);
-  for (size_t i = n; i < std::min(capacity, n + kPoisonSize); ++i) buffer[i] = i % 2 ? ' ' : '1';
+  std::memset(buffer + n, '1', std::min(capacity - n, kPoisonSize));
   if (n > 0) return {n, 0};
   ended_ = true;
   return {0, error_at_end};
@@ -35,7 +35,10 @@ Transfer MemoryInput::Read(char* buffer, size_t capacity) {
 Transfer StringOutput::Write(const char* data, size_t size) {
   ++writes;
   if (interrupt_every_ > 0 && writes % interrupt_every_ == 0) return {0, EINTR};
-  if (text.size() >= capacity_) return {0, ENOSPC};
+  if (text.size() >= capacity_) {
+    if (watched != nullptr && reads_at_failure < 0) reads_at_failure = watched->reads;
+    return {0, ENOSPC};
+  }
   const size_t n = std::min({size, per_call_, capacity_ - text.size()});
   text.append(data, n);
   return {n, 0};

@@ -16,7 +16,7 @@ namespace console {
 // Hands `text` out in reads of the sizes in `pieces`, taken in turn and repeated (one read for
 // all of it when `pieces` is empty; a piece of 0 is an EINTR failure). The end of the text is the
 // end of the input, or the failure `error_at_end` when that is set. Each read fills the buffer
-// past what it returned with digits and blanks, which must never be taken as input.
+// past what it returned with digits, which must never be taken as input.
 class MemoryInput final : public Input {
  public:
   explicit MemoryInput(std::string_view text, std::vector<size_t> pieces = {})
@@ -37,7 +37,8 @@ class MemoryInput final : public Input {
 // Keeps what is written. At most `per_call` bytes are taken per call; every `interrupt_every`-th
 // call (0: none) fails with EINTR; once `capacity` bytes are kept, further calls fail with ENOSPC.
 // By default that is far more than any session writes, but little enough that output running
-// away in a broken build fails fast instead of filling the memory.
+// away in a broken build fails fast instead of filling the memory. With `watched` set, the first
+// failure notes how many reads that input had had by then.
 class StringOutput final : public Output {
  public:
   static constexpr size_t kDefaultCapacity = size_t{1} << 30;
@@ -49,6 +50,8 @@ class StringOutput final : public Output {
 
   std::string text;
   int writes = 0;  // calls, the failed ones included
+  const MemoryInput* watched = nullptr;
+  int reads_at_failure = -1;
 
  private:
   size_t capacity_;
