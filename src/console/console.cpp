@@ -52,8 +52,8 @@ bool Console::AskAgain(std::string_view prompt, Token token, int32_t& value) {
 // past the range, so a token of any length takes no memory beyond the buffer. The byte after the
 // buffered ones is always a NUL (see Fill), which stops the blank and digit loops at the end of
 // the buffer without a bound check of their own: a typical answer of a few digits costs a few
-// instructions a byte. Once a byte is neither a digit nor white space, the rest of the token is
-// only skipped.
+// instructions a byte. A token that is no number is left at its first wrong byte: the rest of
+// its line is skipped anyway.
 Console::Token Console::ReadToken(int32_t& value) {
   const char* at = in_ + in_pos_;
   for (;;) {
@@ -66,7 +66,6 @@ Console::Token Console::ReadToken(int32_t& value) {
   const bool negative = *at == '-';
   if (negative || *at == '+') ++at;
   bool has_digit = false;
-  bool has_other = false;
   uint64_t magnitude = 0;
   for (;;) {
     const char* const first = at;
@@ -74,16 +73,15 @@ Console::Token Console::ReadToken(int32_t& value) {
       if (magnitude <= kMaxMagnitude) magnitude = magnitude * 10 + static_cast<uint64_t>(*at - '0');
     }
     has_digit = has_digit || at != first;
-    const char* const end = in_ + in_end_;
-    if (at != end && !IsSpace(*at)) {
-      has_other = true;
-      while (at != end && !IsSpace(*at)) ++at;
-    }
-    in_pos_ = static_cast<size_t>(at - in_);
-    if (at != end || !Fill()) break;
-    at = in_;
+    if (at != in_ + in_end_) break;
+    in_pos_ = in_end_;
+    const bool more = Fill();
+    at = in_ + in_pos_;
+    if (!more) break;
   }
-  if (has_other || !has_digit) return Token::kNotNumber;
+  in_pos_ = static_cast<size_t>(at - in_);
+  // A number ends at white space or at the end of the input (all read, so `at` is at the end).
+  if (!has_digit || (at != in_ + in_end_ && !IsSpace(*at))) return Token::kNotNumber;
   if (magnitude > (negative ? kMaxMagnitude : kMaxMagnitude - 1)) return Token::kOutOfRange;
   value = static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude)
                                         : static_cast<int64_t>(magnitude));
