@@ -89,7 +89,7 @@ Console::Token Console::ReadToken(int32_t& value) {
   }
   in_pos_ = static_cast<size_t>(at - in_);
   // A number ends at white space or at the end of the input (all read, so `at` is at the end).
-  if (!has_digit || (at != in_ + in_end_ && !IsSpace(*at))) return Token::kNotNumber;
+  if (!has_digit || (!IsSpace(*at) && at != in_ + in_end_)) return Token::kNotNumber;
   if (magnitude > (negative ? kMaxMagnitude : kMaxMagnitude - 1)) return Token::kOutOfRange;
   value = static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude)
                                         : static_cast<int64_t>(magnitude));

@@ -11,8 +11,8 @@ constexpr std::string_view kHeader = "---------------------List in Cart---------
 constexpr std::string_view kTotalStart = "-------------------Total Cost : ";
 constexpr std::string_view kTotalEnd = "-----------------------\n";
 
-// Entries are formatted straight into their kept text, which has room for the longest entry
-// (Listing::Kept), so no piece needs a bounds check of its own.
+// An entry is formatted into a buffer with room for the longest entry, so no piece needs a
+// bounds check of its own.
 char* Append(char* at, std::string_view text) {
   std::memcpy(at, text.data(), text.size());
   return at + text.size();
@@ -28,16 +28,16 @@ char* AppendCountLine(char* at, std::string_view label, int32_t count, int64_t c
   return Append(at, "\n");
 }
 
-// Formats the lines of entry `id` into `kept`, with its cost; an entry not in the cart has no
-// lines and costs nothing.
-void FormatEntry(const Menu& menu, const Types_of_Pizza& entry, int id, Listing::Kept& kept) {
+// Formats the lines of entry `id` at `text`, which has room for the longest entry, and its cost
+// into `cost`; returns the end of the lines. An entry not in the cart has no lines and costs
+// nothing.
+char* FormatEntry(const Menu& menu, const Types_of_Pizza& entry, int id, char* text,
+                  int64_t& cost) {
   using namespace entry_text;
-  kept.counts = entry;
-  kept.cost = 0;
-  kept.size = 0;
-  if (!IsInCart(entry)) return;
+  cost = 0;
+  if (!IsInCart(entry)) return text;
   const char* name = menu.itemNames[id];
-  char* at = kept.text;
+  char* at = text;
   at = Append(at, kId);
   at = console::FormatNumber(at, id);
   at = Append(at, kName);
@@ -57,30 +57,45 @@ void FormatEntry(const Menu& menu, const Types_of_Pizza& entry, int id, Listing:
     at = AppendCountLine(at, kFreshPanLine, entry.Fresh_Crispt_Pan, pan);
     at = AppendCountLine(at, kWheatThinLine, entry.Thin_wheat_crusting, thin);
     at = AppendCountLine(at, kCheeseBurstLine, entry.Cheese_Bursting, burst);
-    kept.cost = small + medium + large + pan + thin + burst;
+    cost = small + medium + large + pan + thin + burst;
   } else {
-    kept.cost = int64_t{entry.others} * menu.sidesCost[id - kFirstSideId];
+    cost = int64_t{entry.others} * menu.sidesCost[id - kFirstSideId];
     at = Append(at, kSideQuantity);
     at = console::FormatNumber(at, entry.others);
     at = Append(at, kSideCost);
-    at = console::FormatNumber(at, kept.cost);
+    at = console::FormatNumber(at, cost);
     at = Append(at, "\n");
   }
-  kept.size = static_cast<uint32_t>(at - kept.text);
+  return at;
+}
+
+// Puts the lines of entry `id` for `entry` in place of the ones the text has, moving the lines
+// of the entries after it.
+void Replace(const Menu& menu, const Types_of_Pizza& entry, int id, Listing& listing) {
+  char lines[entry_text::LongestEntry()];
+  const uint32_t size =
+      static_cast<uint32_t>(FormatEntry(menu, entry, id, lines, listing.costs[id]) - lines);
+  const uint32_t start = listing.starts[id];
+  const uint32_t old_end = listing.starts[id + 1];
+  const uint32_t text_end = listing.starts[kItemCount];
+  std::memmove(listing.text + start + size, listing.text + old_end, text_end - old_end);
+  std::memcpy(listing.text + start, lines, size);
+  for (int after = id + 1; after <= kItemCount; ++after) {
+    listing.starts[after] = listing.starts[after] - old_end + start + size;
+  }
+  listing.counts[id] = entry;
 }
 
 }  // namespace
 
 void Order_Dis(const Menu& menu, const Cart& cart, Listing& listing, console::Console& console) {
-  console.Write(kHeader);
   int64_t totalCost = 0;
   for (int id = 0; id < kItemCount; ++id) {
-    Listing::Kept& kept = listing.entries[id];
-    const Types_of_Pizza& entry = cart.pizzaCart[id];
-    if (!(kept.counts == entry)) FormatEntry(menu, entry, id, kept);
-    totalCost += kept.cost;
-    if (kept.size != 0) console.Write(std::string_view(kept.text, kept.size));
+    if (!(listing.counts[id] == cart.pizzaCart[id])) Replace(menu, cart.pizzaCart[id], id, listing);
+    totalCost += listing.costs[id];
   }
+  console.Write(kHeader);
+  console.Write(std::string_view(listing.text, listing.starts[kItemCount]));
   console.Write(kTotalStart);
   console.WriteNumber(totalCost);
   console.Write(kTotalEnd);

@@ -43,18 +43,16 @@ constexpr size_t LongestEntry() {
 }
 }  // namespace entry_text
 
-// What the listing keeps between calls, so that an entry whose counts have not changed is
-// copied instead of priced and formatted again. It belongs to one menu, and the menu never
-// changes, so a kept text is right for as long as its counts are. Starts empty, which is right
-// for an empty entry.
+// What the listing keeps between calls: the lines of every entry as one text, in id order, so
+// that a listing writes them with one copy, and each entry's counts and cost, so that only an
+// entry whose counts have changed is priced and formatted again. It belongs to one menu, and the
+// menu never changes, so the text is right for as long as the counts are. Starts empty, which is
+// right for an empty cart.
 struct Listing {
-  struct Kept {
-    Types_of_Pizza counts;  // the counts the text shows
-    int64_t cost;
-    uint32_t size;  // 0 for an entry not in the cart
-    char text[entry_text::LongestEntry()];
-  };
-  Kept entries[kItemCount] = {};
+  Types_of_Pizza counts[kItemCount] = {};  // the counts each entry's lines show
+  int64_t costs[kItemCount] = {};
+  uint32_t starts[kItemCount + 1] = {};  // entry id's lines are text[starts[id], starts[id + 1])
+  char text[kItemCount * entry_text::LongestEntry()];  // room for every entry at its longest
 };
 
 // Writes the header, then for each item in the cart, in id order, its id, its name and one line
