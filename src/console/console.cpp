@@ -1,6 +1,7 @@
 // Reading answers straight from a block buffer and writing texts into one large output buffer.
 #include "console/console.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -24,7 +25,7 @@ inline bool IsSpace(char c) { return kSpaces[static_cast<unsigned char>(c)]; }
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The magnitude of the most negative answer; a magnitude stops growing once past it.
+// The magnitude of the most negative answer; a magnitude stops growing one past it.
 constexpr uint64_t kMaxMagnitude = uint64_t{1} << 31;
 
 }  // namespace
@@ -78,7 +79,7 @@ Console::Token Console::ReadToken(int32_t& value) {
   for (;;) {
     const char* const first = at;
     for (; IsDigit(*at); ++at) {
-      if (magnitude <= kMaxMagnitude) magnitude = magnitude * 10 + static_cast<uint64_t>(*at - '0');
+      magnitude = std::min(magnitude * 10 + static_cast<uint64_t>(*at - '0'), kMaxMagnitude + 1);
     }
     has_digit = has_digit || at != first;
     if (at != in_ + in_end_) break;
