@@ -12,8 +12,11 @@ namespace console {
 constexpr size_t kMaxNumberSize = 20;
 
 // Writes `value` in decimal at `at`, which has room for kMaxNumberSize characters; returns the
-// end of what it wrote.
+// end of what it wrote. A count is formatted in 32 bits, which divides faster than 64.
 inline char* FormatNumber(char* at, int64_t value) {
+  return std::to_chars(at, at + kMaxNumberSize, value).ptr;
+}
+inline char* FormatNumber(char* at, int32_t value) {
   return std::to_chars(at, at + kMaxNumberSize, value).ptr;
 }
 
