@@ -33,27 +33,21 @@ constexpr uint64_t kMaxMagnitude = uint64_t{1} << 31;
 // ---------------------------------------------------------------------------------------------
 // Answers
 
-// After a token that is no answer: writes why and the prompt again, skipping the rest of the
-// line, and reads on until an answer or the end; false when there is none. Each pass consumes at
-// least one byte of input, so a bad answer can never repeat the prompt without reading further.
-bool Console::AskAgain(std::string_view prompt, Token token, int32_t& value) {
+// After a token that is no number: writes why and the prompt again, skipping the rest of the
+// line, and reads on until an answer or the end. Each pass consumes at least one byte of input,
+// so a bad answer can never repeat the prompt without reading further.
+std::optional<int32_t> Console::AskAgain(std::string_view prompt, Token token) {
   for (;;) {
-    switch (token) {
-      case Token::kNumber:
-        return true;
-      case Token::kEnd:
-        no_answer_ = true;
-        return false;
-      case Token::kOutOfRange:
-        Write(kOutOfRangeText);
-        break;
-      case Token::kNotNumber:
-        Write(kNotNumberText);
-        break;
+    if (token == Token::kEnd) {
+      no_answer_ = true;
+      return std::nullopt;
     }
+    Write(token == Token::kOutOfRange ? kOutOfRangeText : kNotNumberText);
     DiscardLine();
     Write(prompt);
-    token = ReadToken(value);
+    const Scan scan = ReadToken();
+    if (scan.token == Token::kNumber) return scan.value;
+    token = scan.token;
   }
 }
 
@@ -63,13 +57,13 @@ bool Console::AskAgain(std::string_view prompt, Token token, int32_t& value) {
 // the buffer without a bound check of their own: a typical answer of a few digits costs a few
 // instructions a byte. A token that is no number is left at its first wrong byte: the rest of
 // its line is skipped anyway.
-Console::Token Console::ReadToken(int32_t& value) {
+Console::Scan Console::ReadToken() {
   const char* at = in_ + in_pos_;
   for (;;) {
     while (IsSpace(*at)) ++at;
     if (at != in_ + in_end_) break;
     in_pos_ = in_end_;
-    if (!Fill()) return Token::kEnd;
+    if (!Fill()) return {Token::kEnd, 0};
     at = in_;
   }
   const bool negative = *at == '-';
@@ -90,11 +84,10 @@ Console::Token Console::ReadToken(int32_t& value) {
   }
   in_pos_ = static_cast<size_t>(at - in_);
   // A number ends at white space or at the end of the input (all read, so `at` is at the end).
-  if (!has_digit || (!IsSpace(*at) && at != in_ + in_end_)) return Token::kNotNumber;
-  if (magnitude > (negative ? kMaxMagnitude : kMaxMagnitude - 1)) return Token::kOutOfRange;
-  value = static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude)
-                                        : static_cast<int64_t>(magnitude));
-  return Token::kNumber;
+  if (!has_digit || (!IsSpace(*at) && at != in_ + in_end_)) return {Token::kNotNumber, 0};
+  if (magnitude > (negative ? kMaxMagnitude : kMaxMagnitude - 1)) return {Token::kOutOfRange, 0};
+  return {Token::kNumber, static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude)
+                                                        : static_cast<int64_t>(magnitude))};
 }
 
 // Skips the rest of the current line, its line break included.

@@ -31,10 +31,9 @@ class Console {
     // registers to the step.
     if (Ended()) return std::nullopt;
     Write(prompt);
-    int32_t value = 0;
-    const Token token = ReadToken(value);
-    if (token != Token::kNumber && !AskAgain(prompt, token, value)) return std::nullopt;
-    return value;
+    const Scan scan = ReadToken();
+    if (scan.token == Token::kNumber) return scan.value;
+    return AskAgain(prompt, scan.token);
   }
 
   // True once a question found no answer (the input ended or could not be read) or a write
@@ -60,6 +59,11 @@ class Console {
 
  private:
   enum class Token { kNumber, kOutOfRange, kNotNumber, kEnd };
+  // What a token was, and its value when a number; small enough to come back in a register.
+  struct Scan {
+    Token token;
+    int32_t value;
+  };
 
   static constexpr size_t kInputSize = 64 * 1024;
   static constexpr size_t kOutputSize = 64 * 1024;
@@ -68,8 +72,8 @@ class Console {
   void WriteAll(const char* data, size_t size);
   void Flush();
 
-  Token ReadToken(int32_t& value);
-  bool AskAgain(std::string_view prompt, Token token, int32_t& value);
+  Scan ReadToken();
+  std::optional<int32_t> AskAgain(std::string_view prompt, Token token);
   void DiscardLine();
   bool Fill();
 
