@@ -6,6 +6,7 @@
 // The first kParameterSize bytes choose how the input is cut and where the output fails; the
 // rest is the input.
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -86,19 +87,13 @@ class Reader {
     text_.remove_prefix(expected.size());
     return true;
   }
-  bool Peek(std::string_view expected) const { return text_.starts_with(expected); }
   // A decimal number, as the listing writes it.
   int64_t Number() {
-    bool negative = Take("-");
     int64_t value = 0;
-    size_t digits = 0;
-    while (digits < text_.size() && text_[digits] >= '0' && text_[digits] <= '9' && digits < 19) {
-      value = value * 10 + (text_[digits] - '0');
-      ++digits;
-    }
-    Require(digits > 0, "a number where the listing has one");
-    text_.remove_prefix(digits);
-    return negative ? -value : value;
+    const auto [end, error] = std::from_chars(text_.data(), text_.data() + text_.size(), value);
+    Require(error == std::errc(), "a number where the listing has one");
+    text_.remove_prefix(static_cast<size_t>(end - text_.data()));
+    return value;
   }
   std::string_view rest() const { return text_; }
 
@@ -107,19 +102,19 @@ class Reader {
 };
 
 // Checks the listing at the front of `text` and returns what follows it. With `cart`, the
-// listing must show exactly that cart's counts.
+// listing must show exactly that cart's counts: each listed entry shows counts of the cart, so
+// listing as many entries as the cart holds lists every one.
 std::string_view CheckListing(std::string_view text, const order::Cart* cart) {
   Reader in(text);
   Require(in.Take(kHeader), "a listing starts with its header");
   int64_t sum = 0;
   int last_id = -1;
+  int listed = 0;
   while (in.Take("Id : ")) {
     const int64_t id = in.Number();
     Require(id > last_id && id < 12, "ids ascend within 0 to 11");
-    for (int skipped = last_id + 1; cart != nullptr && skipped < id; ++skipped) {
-      Require(!order::IsInCart(cart->pizzaCart[skipped]), "every entry in the cart is listed");
-    }
     last_id = static_cast<int>(id);
+    ++listed;
     const PriceRow& row = kPrices[id];
     Require(in.Take("\nItem Name : ") && in.Take(row.name) && in.Take("\n"),
             "an entry's head is its id and its name");
@@ -155,8 +150,10 @@ std::string_view CheckListing(std::string_view text, const order::Cart* cart) {
     }
     Require(lines > 0, "a listed entry has a line");
   }
-  for (int skipped = last_id + 1; cart != nullptr && skipped < 12; ++skipped) {
-    Require(!order::IsInCart(cart->pizzaCart[skipped]), "every entry in the cart is listed");
+  if (cart != nullptr) {
+    int in_cart = 0;
+    for (const order::Types_of_Pizza& entry : cart->pizzaCart) in_cart += order::IsInCart(entry);
+    Require(listed == in_cart, "every entry in the cart is listed");
   }
   Require(in.Take(kTotalStart), "a listing ends with its total");
   Require(in.Number() == sum, "the total is the sum of the costs");
@@ -207,7 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   console::MemoryInput whole_in(input);
   console::StringOutput whole_out;
   const Outcome whole = Take(whole_in, whole_out);
-  Require(whole.write_error == 0, "in-memory output that never fails");
+  Require(whole.write_error == 0, "in-memory output never fails");
   Require(whole_in.reads_after_end == 0, "nothing is read after the end of the input");
   CheckOutput(whole_out.text, whole.cart);
   for (const order::Types_of_Pizza& e : whole.cart.pizzaCart) {

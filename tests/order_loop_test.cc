@@ -28,7 +28,6 @@ struct Outcome {
   std::string output;
   int write_error = 0;
   int read_error = 0;
-  int reads = 0;
   int reads_after_end = 0;
 };
 
@@ -49,7 +48,6 @@ Outcome Take(const std::string& input, const std::vector<size_t>& pieces = {},
   MemoryInput in(input, pieces);
   Outcome outcome = Take(in, out);
   outcome.output = out.text;
-  outcome.reads = in.reads;
   outcome.reads_after_end = in.reads_after_end;
   return outcome;
 }

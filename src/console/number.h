@@ -3,6 +3,7 @@
 #define PIZZA_COUNTER_CONSOLE_NUMBER_H_
 
 #include <charconv>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 
@@ -12,11 +13,11 @@ namespace console {
 constexpr size_t kMaxNumberSize = 20;
 
 // Writes `value` in decimal at `at`, which has room for kMaxNumberSize characters; returns the
-// end of what it wrote. A count is formatted in 32 bits, which divides faster than 64.
-inline char* FormatNumber(char* at, int64_t value) {
-  return std::to_chars(at, at + kMaxNumberSize, value).ptr;
-}
-inline char* FormatNumber(char* at, int32_t value) {
+// end of what it wrote. Formatted in the value's own width: a 32-bit count divides faster than
+// it would as 64 bits.
+template <std::integral Integer>
+inline char* FormatNumber(char* at, Integer value) {
+  static_assert(sizeof(Integer) <= sizeof(int64_t));
   return std::to_chars(at, at + kMaxNumberSize, value).ptr;
 }
 

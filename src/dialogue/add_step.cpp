@@ -28,9 +28,6 @@ constexpr std::string_view kSideMenu =
 constexpr std::string_view kPizzaAdded = "Pizza Added to Cart Successfully\n";
 constexpr std::string_view kSideAdded = "Added to Cart Successfully\n";
 
-constexpr int kSizes = static_cast<int>(std::size(order::kSizeCounts));
-constexpr int kCrusts = static_cast<int>(std::size(order::kCrustCounts));
-
 // The category menu's choices, in its order, each with the menu of its items.
 struct CategoryChoice {
   Category category;
@@ -46,26 +43,26 @@ constexpr int kCategoryChoices = static_cast<int>(std::size(kCategories));
 // Each menu is a heading, one line per choice and an "Exit" line (the size menu has none).
 constexpr bool ItemMenusMatchTheItems() {
   for (const CategoryChoice& choice : kCategories) {
-    if (choice.count != order::ItemsIn(choice.category)) return false;
     if (MenuLines(choice.items) != 1 + choice.count + 1) return false;
   }
   return true;
 }
 static_assert(ItemMenusMatchTheItems());
 static_assert(MenuLines(kCategoryMenu) == 1 + kCategoryChoices + 1);
-static_assert(MenuLines(kSizeMenu) == 1 + kSizes);
-static_assert(MenuLines(kCrustMenu) == 1 + kCrusts + 1);
+static_assert(MenuLines(kSizeMenu) == 1 + order::kSizeCount);
+static_assert(MenuLines(kCrustMenu) == 1 + order::kCrustCount + 1);
 
 // The size counts at once; the crust menu follows only for a size the menu offers, and an
 // answer other than a crust adds none.
 void AddPizza(order::Types_of_Pizza& entry, console::Console& console) {
-  const std::optional<int32_t> sizeChoice = AskChoice(console, kSizeMenu, kSizes, MenuExit::kNone);
+  const std::optional<int32_t> sizeChoice =
+      AskChoice(console, kSizeMenu, order::kSizeCount, MenuExit::kNone);
   if (!sizeChoice) return;
   order::AddOne(entry.*order::kSizeCounts[*sizeChoice - 1]);
 
   const std::optional<int32_t> extraCrust = console.Ask(kCrustMenu);
   if (!extraCrust) return;
-  if (*extraCrust >= 1 && *extraCrust <= kCrusts) {
+  if (*extraCrust >= 1 && *extraCrust <= order::kCrustCount) {
     order::AddOne(entry.*order::kCrustCounts[*extraCrust - 1]);
   }
   console.Write(kPizzaAdded);

@@ -24,15 +24,13 @@ constexpr std::string_view kSideChangeMenu =
 constexpr std::string_view kSideQuantity = "Enter quantity\n";
 constexpr std::string_view kChanged = "Quantity Changed Successfully\nRearranged Order is\n";
 
-constexpr int kSizes = static_cast<int>(std::size(order::kSizeCounts));
-constexpr int kCrusts = static_cast<int>(std::size(order::kCrustCounts));
 // The pizza menu's choices are the sizes and then "Crust".
-constexpr int kPizzaChoices = kSizes + 1;
+constexpr int kPizzaChoices = order::kSizeCount + 1;
 // The side menu has one line per side, whichever side the id names.
 constexpr int kSideChoices = order::kSideCount;
 
 static_assert(MenuLines(kPizzaChangeMenu) == 1 + kPizzaChoices + 1);
-static_assert(MenuLines(kCrustChangeMenu) == 1 + kCrusts + 1);
+static_assert(MenuLines(kCrustChangeMenu) == 1 + order::kCrustCount + 1);
 static_assert(MenuLines(kSideChangeMenu) == 1 + kSideChoices + 1);
 
 // Reads a new quantity; a negative one is refused with a message.
@@ -58,11 +56,11 @@ bool ChangePizza(order::Types_of_Pizza& entry, console::Console& console) {
   const std::optional<int32_t> qty = AskQuantity(kPizzaQuantity, console);
   if (!qty) return false;
   int32_t order::Types_of_Pizza::*count = nullptr;
-  if (*qty_pizza <= kSizes) {
+  if (*qty_pizza <= order::kSizeCount) {
     count = order::kSizeCounts[*qty_pizza - 1];
   } else {
     const std::optional<int32_t> qty_crust =
-        AskChoice(console, kCrustChangeMenu, kCrusts, MenuExit::kLast);
+        AskChoice(console, kCrustChangeMenu, order::kCrustCount, MenuExit::kLast);
     if (!qty_crust) return false;
     count = order::kCrustCounts[*qty_crust - 1];
   }

@@ -1,8 +1,6 @@
 // The refusals of a menu choice and of an item id.
 #include "dialogue/menu.h"
 
-#include "order/catalogue.h"
-
 namespace dialogue {
 
 namespace {

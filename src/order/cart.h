@@ -3,6 +3,7 @@
 #define PIZZA_COUNTER_ORDER_CART_H_
 
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 #include "order/catalogue.h"
@@ -37,6 +38,8 @@ constexpr int32_t Types_of_Pizza::*kSizeCounts[] = {
 constexpr int32_t Types_of_Pizza::*kCrustCounts[] = {&Types_of_Pizza::Fresh_Crispt_Pan,
                                                      &Types_of_Pizza::Cheese_Bursting,
                                                      &Types_of_Pizza::Thin_wheat_crusting};
+constexpr int kSizeCount = static_cast<int>(std::size(kSizeCounts));
+constexpr int kCrustCount = static_cast<int>(std::size(kCrustCounts));
 
 // One entry per item, indexed by item id; empty when value-initialised.
 struct Cart {
