@@ -72,10 +72,12 @@ const TokenCase kTokenCases[] = {
      {7},
      "?\n" + kNaN + "?\n" + kNaN + "?\n" + kNaN + "?\n" + kNaN + "?\n" + kNaN + "?\n" + kNaN +
          "?\n" + kNaN + "?\n?\n"},
+    // The last two are 2 to the 64th plus 5, and 10 to the 20th: they must not wrap to 5 or 0.
     {"OutOfRange",
-     "2147483648 5\n-2147483649\n00000000000000000000099999999999\n6",
+     "2147483648 5\n-2147483649\n00000000000000000000099999999999\n18446744073709551621\n"
+     "-100000000000000000000\n6",
      {6},
-     "?\n" + kRange + "?\n" + kRange + "?\n" + kRange + "?\n?\n"},
+     "?\n" + kRange + "?\n" + kRange + "?\n" + kRange + "?\n" + kRange + "?\n" + kRange + "?\n?\n"},
     // Past the first token, and one digit past the most negative number's digits.
     {"OutOfRangeInTheMiddle",
      "1 2147483648 2\n3 -21474836480 4\n5 +2147483648\n6",
@@ -93,6 +95,17 @@ const TokenCase kTokenCases[] = {
     {"BadTokenAtEnd", "1 x", {1}, "?\n?\n" + kNaN + "?\n"},
     {"HugeWordThenAnswer", std::string(1000000, 'a') + " 9\n3", {3}, "?\n" + kNaN + "?\n?\n"},
     {"HugeNumberThenAnswer", std::string(1000000, '9') + "\n3", {3}, "?\n" + kRange + "?\n?\n"},
+    // Longer than the input buffer: what is kept of a token across reads must read the same.
+    {"HugeZeroPaddingThenAnswer",
+     "-" + std::string(200000, '0') + "42 +" + std::string(200000, '0') + "2147483647\n7",
+     {-42, 2147483647, 7},
+     "?\n?\n?\n?\n"},
+    {"HugeZeros", std::string(200000, '0') + "\n3", {0, 3}, "?\n?\n?\n"},
+    {"HugeZeroPaddingOutOfRange",
+     std::string(200000, '0') + "2147483648 1\n2",
+     {2},
+     "?\n" + kRange + "?\n?\n"},
+    {"HugeNumberThenWord", std::string(200000, '9') + "x 1\n2", {2}, "?\n" + kNaN + "?\n?\n"},
     {"HugeBadLineThenAnswer",
      "x" + std::string(200000, ' ') + "5\n6",
      {6},
@@ -224,12 +237,12 @@ TEST(ConsoleFailureTest, FailedWriteStopsAnswers) {
 }
 
 TEST(ConsoleFailureTest, FailureWhileBufferedAnswersRemain) {
-  // Output fills the buffer and fails while answers are still buffered: no more are read.
+  // Output larger than any buffer fails while answers are still buffered: no more are read.
   MemoryInput in("1 2 3 4 5 6");
   StringOutput out(100);
   Console console(in, out);
   EXPECT_EQ(console.Ask("?\n"), 1);
-  console.Write(std::string(70 * 1024, 'x'));
+  console.Write(std::string(1024 * 1024, 'x'));
   EXPECT_EQ(console.Ask("?\n"), std::nullopt);
   EXPECT_EQ(console.Finish(), ENOSPC);
   EXPECT_EQ(in.reads, 1);

@@ -25,8 +25,10 @@ inline bool IsSpace(char c) { return kSpaces[static_cast<unsigned char>(c)]; }
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The magnitude of the most negative answer; a magnitude stops growing one past it.
+// The magnitude of the most negative answer, and the most digits (leading zeros aside) that an
+// answer in range has.
 constexpr uint64_t kMaxMagnitude = uint64_t{1} << 31;
+constexpr ptrdiff_t kMaxDigits = 10;
 
 }  // namespace
 
@@ -51,43 +53,58 @@ std::optional<int32_t> Console::AskAgain(std::string_view prompt, Token token) {
   }
 }
 
-// Scans one token across refills, keeping only its sign and a magnitude that stops growing once
-// past the range, so a token of any length takes no memory beyond the buffer. The byte after the
-// buffered ones is always a NUL (see Fill), which stops the blank and digit loops at the end of
-// the buffer without a bound check of their own: a typical answer of a few digits costs a few
-// instructions a byte. A token that is no number is left at its first wrong byte: the rest of
-// its line is skipped anyway.
+// Scans one token. The byte after the buffered ones is always a NUL (see Fill), which stops the
+// blank and digit loops at the end of the buffer without a bound check of their own, so a
+// typical answer of a few digits costs a few instructions a byte. A scan that runs into the end
+// of the buffer before the input has ended is not finished: the start of the token stays, more
+// is read after it, and the scan begins again at the token's start. Only `this` lives across
+// that refill, so the scan saves almost no registers for it. A token that is no number is left
+// at its first wrong byte: the rest of its line is skipped anyway.
 Console::Scan Console::ReadToken() {
-  const char* at = in_ + in_pos_;
   for (;;) {
+    const char* at = in_ + in_pos_;
     while (IsSpace(*at)) ++at;
-    if (at != in_ + in_end_) break;
-    in_pos_ = in_end_;
-    if (!Fill()) return {Token::kEnd, 0};
-    at = in_;
-  }
-  const bool negative = *at == '-';
-  if (negative || *at == '+') ++at;
-  bool has_digit = false;
-  uint64_t magnitude = 0;
-  for (;;) {
-    const char* const first = at;
-    for (; IsDigit(*at); ++at) {
-      magnitude = std::min(magnitude * 10 + static_cast<uint64_t>(*at - '0'), kMaxMagnitude + 1);
+    const char* const start = at;
+    const bool negative = *at == '-';
+    if (negative || *at == '+') ++at;
+    const char* const digits = at;
+    while (*at == '0') ++at;
+    const char* const significant = at;
+    uint64_t magnitude = 0;
+    for (; IsDigit(*at); ++at) magnitude = magnitude * 10 + static_cast<uint64_t>(*at - '0');
+    const char* const end = in_ + in_end_;
+    if (at == end && !input_ended_) {
+      in_pos_ = static_cast<size_t>(start - in_);
+      Fill();
+      continue;
     }
-    has_digit = has_digit || at != first;
-    if (at != in_ + in_end_) break;
-    in_pos_ = in_end_;
-    const bool more = Fill();
-    at = in_ + in_pos_;
-    if (!more) break;
+    if (start == end) return {Token::kEnd, 0};
+    in_pos_ = static_cast<size_t>(at - in_);
+    // A number ends at white space or at the end of the input (all read, so `at` is at the end).
+    if (at == digits || (!IsSpace(*at) && at != end)) return {Token::kNotNumber, 0};
+    if (at - significant > kMaxDigits ||
+        magnitude > (negative ? kMaxMagnitude : kMaxMagnitude - 1)) {
+      return {Token::kOutOfRange, 0};
+    }
+    return {Token::kNumber, static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude)
+                                                          : static_cast<int64_t>(magnitude))};
   }
-  in_pos_ = static_cast<size_t>(at - in_);
-  // A number ends at white space or at the end of the input (all read, so `at` is at the end).
-  if (!has_digit || (!IsSpace(*at) && at != in_ + in_end_)) return {Token::kNotNumber, 0};
-  if (magnitude > (negative ? kMaxMagnitude : kMaxMagnitude - 1)) return {Token::kOutOfRange, 0};
-  return {Token::kNumber, static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude)
-                                                        : static_cast<int64_t>(magnitude))};
+}
+
+// Moves the bytes from in_pos_ to the end of the buffer, the start of a token that ran into the
+// end, to the front. Those can only be a sign and digits (the scan would have stopped at
+// anything else), so a token too long to keep is shortened to one that reads the same: its
+// sign, its digits without the leading zeros (one kept if all are zeros), and at most one digit
+// more than a number in range has. Returns how many bytes it kept.
+size_t Console::KeepUnfinishedToken() {
+  const char* from = in_ + in_pos_;
+  const char* const end = in_ + in_end_;
+  char* to = in_;
+  if (from != end && (*from == '-' || *from == '+')) *to++ = *from++;
+  while (end - from > 1 && *from == '0') ++from;
+  const size_t kept_digits = std::min(static_cast<size_t>(end - from), size_t{kMaxDigits + 1});
+  std::memmove(to, from, kept_digits);
+  return static_cast<size_t>(to - in_) + kept_digits;
 }
 
 // Skips the rest of the current line, its line break included.
@@ -103,9 +120,10 @@ void Console::DiscardLine() {
   }
 }
 
-// Called only when every buffered byte is used: the console is about to wait, so whatever it has
-// written must be seen first. The end of the input and a failed read are final: at a terminal
-// one Ctrl-D is enough, and a broken input is not asked again.
+// Called only when every buffered byte is scanned: the console is about to wait, so whatever it
+// has written must be seen first. The start of an unfinished token stays and the read goes after
+// it. The end of the input and a failed read are final: at a terminal one Ctrl-D is enough, and
+// a broken input is not asked again.
 bool Console::Fill() {
   if (input_ended_) return false;
   Flush();
@@ -113,14 +131,16 @@ bool Console::Fill() {
     input_ended_ = true;
     return false;
   }
+  const size_t kept = KeepUnfinishedToken();
   Transfer read;
   do {
-    read = input_.Read(in_, kInputSize);
+    read = input_.Read(in_ + kept, kInputSize - kept);
   } while (read.error == EINTR);
+  const size_t bytes = read.error != 0 ? 0 : read.bytes;
   in_pos_ = 0;
-  in_end_ = read.error != 0 ? 0 : read.bytes;
+  in_end_ = kept + bytes;
   in_[in_end_] = '\0';
-  if (in_end_ == 0) {
+  if (bytes == 0) {
     read_error_ = read.error;
     input_ended_ = true;
     return false;

@@ -31,19 +31,25 @@ inline char* AppendCountLine(char* at, std::string_view label, int32_t count, in
 
 // Formats the lines of entry `id` at `text`, which has room for the longest entry, and its cost
 // into `cost`; returns the end of the lines. An entry not in the cart has no lines and costs
-// nothing.
-char* FormatEntry(const Menu& menu, const Types_of_Pizza& entry, int id, char* text,
-                  int64_t& cost) {
+// nothing. The id and name lines are formatted once and then copied whole, with a size known
+// here, so that the copy needs no call: what follows them overwrites the rest.
+char* FormatEntry(const Menu& menu, const Types_of_Pizza& entry, int id, Listing& listing,
+                  char* text, int64_t& cost) {
   using namespace entry_text;
   cost = 0;
   if (!IsInCart(entry)) return text;
-  const char* name = menu.itemNames[id];
-  char* at = text;
-  at = Append(at, kId);
-  at = console::FormatNumber(at, id);
-  at = Append(at, kName);
-  at = Append(at, std::string_view(name, strnlen(name, kNameSize - 1)));
-  at = Append(at, "\n");
+  if (listing.head_sizes[id] == 0) {
+    const char* name = menu.itemNames[id];
+    char* at = listing.heads[id];
+    at = Append(at, kId);
+    at = console::FormatNumber(at, id);
+    at = Append(at, kName);
+    at = Append(at, std::string_view(name, strnlen(name, kNameSize - 1)));
+    at = Append(at, "\n");
+    listing.head_sizes[id] = static_cast<uint8_t>(at - listing.heads[id]);
+  }
+  std::memcpy(text, listing.heads[id], kLongestHead);
+  char* at = text + listing.head_sizes[id];
   if (IsPizza(id)) {
     const Cost_of_Pizza& price = menu.costOnSize[id];
     const int64_t small = int64_t{entry.Small_Qty} * price.SM_Cost;
@@ -74,8 +80,8 @@ char* FormatEntry(const Menu& menu, const Types_of_Pizza& entry, int id, char* t
 // of the entries after it.
 void Replace(const Menu& menu, const Types_of_Pizza& entry, int id, Listing& listing) {
   char lines[entry_text::LongestEntry()];
-  const uint32_t size =
-      static_cast<uint32_t>(FormatEntry(menu, entry, id, lines, listing.costs[id]) - lines);
+  const uint32_t size = static_cast<uint32_t>(
+      FormatEntry(menu, entry, id, listing, lines, listing.costs[id]) - lines);
   const uint32_t start = listing.starts[id];
   const uint32_t old_end = listing.starts[id + 1];
   const uint32_t text_end = listing.starts[kItemCount];

@@ -28,6 +28,12 @@ constexpr std::string_view kCost = " -> Cost : ";
 constexpr std::string_view kSideQuantity = "Quantity : ";
 constexpr std::string_view kSideCost = "\nCost : ";
 
+// The longest an entry's id and name lines can be.
+constexpr size_t kLongestHead =
+    kId.size() + console::kMaxNumberSize + kName.size() + (kNameSize - 1) + 1;
+
+static_assert(kLongestHead <= UINT8_MAX, "a head's size fits its byte");
+
 // The longest an entry's text can be: the longest id, the longest name a row holds, and every
 // line with the longest numbers.
 constexpr size_t LongestEntry() {
@@ -38,21 +44,23 @@ constexpr size_t LongestEntry() {
   }
   const size_t side = kSideQuantity.size() + console::kMaxNumberSize + kSideCost.size() +
                       console::kMaxNumberSize + 1;
-  return kId.size() + console::kMaxNumberSize + kName.size() + (kNameSize - 1) + 1 +
-         (pizza > side ? pizza : side);
+  return kLongestHead + (pizza > side ? pizza : side);
 }
 }  // namespace entry_text
 
 // What the listing keeps between calls: the lines of every entry as one text, in id order, so
 // that a listing writes them with one copy, and each entry's counts and cost, so that only an
-// entry whose counts have changed is priced and formatted again. It belongs to one menu, and the
+// entry whose counts have changed is priced and formatted again. An entry's id and name lines
+// are formatted the first time it is listed, and kept apart. It belongs to one menu, and the
 // menu never changes, so the text is right for as long as the counts are. Starts empty, which is
 // right for an empty cart.
 struct Listing {
   Types_of_Pizza counts[kItemCount] = {};  // the counts each entry's lines show
   int64_t costs[kItemCount] = {};
   uint32_t starts[kItemCount + 1] = {};  // entry id's lines are text[starts[id], starts[id + 1])
-  char text[kItemCount * entry_text::LongestEntry()];  // room for every entry at its longest
+  char text[kItemCount * entry_text::LongestEntry()];     // room for every entry at its longest
+  uint8_t head_sizes[kItemCount] = {};                    // 0 until an entry's head is formatted
+  char heads[kItemCount][entry_text::kLongestHead] = {};  // each entry's id and name lines
 };
 
 // Writes the header, then for each item in the cart, in id order, its id, its name and one line
