@@ -38,17 +38,17 @@ constexpr ptrdiff_t kMaxDigits = 10;
 // After a token that is no number: writes why and the prompt again, skipping the rest of the
 // line, and reads on until an answer or the end. Each pass consumes at least one byte of input,
 // so a bad answer can never repeat the prompt without reading further.
-std::optional<int32_t> Console::AskAgain(std::string_view prompt, Token token) {
+Console::Scan Console::AskAgain(std::string_view prompt, Token token) {
   for (;;) {
     if (token == Token::kEnd) {
       no_answer_ = true;
-      return std::nullopt;
+      return {Token::kEnd, 0};
     }
     Write(token == Token::kOutOfRange ? kOutOfRangeText : kNotNumberText);
     DiscardLine();
     Write(prompt);
     const Scan scan = ReadToken();
-    if (scan.token == Token::kNumber) return scan.value;
+    if (scan.token == Token::kNumber) return scan;
     token = scan.token;
   }
 }

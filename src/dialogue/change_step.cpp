@@ -36,11 +36,12 @@ static_assert(MenuLines(kSideChangeMenu) == 1 + kSideChoices + 1);
 // Reads a new quantity; a negative one is refused with a message.
 std::optional<int32_t> AskQuantity(std::string_view prompt, console::Console& console) {
   const std::optional<int32_t> qty = console.Ask(prompt);
-  if (qty && *qty < 0) {
+  if (!qty) return std::nullopt;
+  if (*qty < 0) {
     console.Write(kNegativeQuantity);
     return std::nullopt;
   }
-  return qty;
+  return *qty;  // a new optional, as in menu.h
 }
 
 // Both return whether a count was set. For a pizza the quantity is asked before which crust, so

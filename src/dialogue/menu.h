@@ -15,6 +15,9 @@ namespace dialogue {
 // Whether a menu ends with an "Exit" line numbered one past its choices.
 enum class MenuExit { kNone, kLast };
 
+// Both askers below return a new optional made from the answer, never a copy of the one Ask gave
+// (see Console::Ask for why).
+
 // Writes "Invalid Choice" or "Please Enter Valid Id".
 void RefuseChoice(console::Console& console);
 void RefuseItemId(console::Console& console);
@@ -26,7 +29,7 @@ inline std::optional<int32_t> AskChoice(console::Console& console, std::string_v
                                         int32_t choices, MenuExit exit) {
   const std::optional<int32_t> answer = console.Ask(menu);
   if (!answer) return std::nullopt;
-  if (*answer >= 1 && *answer <= choices) return answer;
+  if (*answer >= 1 && *answer <= choices) return *answer;
   if (exit == MenuExit::kLast && *answer == choices + 1) return std::nullopt;
   RefuseChoice(console);
   return std::nullopt;
@@ -36,7 +39,8 @@ inline std::optional<int32_t> AskChoice(console::Console& console, std::string_v
 // outside the ids, which gets "Please Enter Valid Id".
 inline std::optional<int32_t> AskItemId(console::Console& console, std::string_view prompt) {
   const std::optional<int32_t> id = console.Ask(prompt);
-  if (!id || order::IsValidId(*id)) return id;
+  if (!id) return std::nullopt;
+  if (order::IsValidId(*id)) return *id;
   RefuseItemId(console);
   return std::nullopt;
 }
