@@ -41,7 +41,7 @@ constexpr ptrdiff_t kMaxDigits = 10;
 Console::Scan Console::AskAgain(std::string_view prompt, Token token) {
   for (;;) {
     if (token == Token::kEnd) {
-      no_answer_ = true;
+      ended_ = true;
       return {Token::kEnd, 0};
     }
     Write(token == Token::kOutOfRange ? kOutOfRangeText : kNotNumberText);
@@ -86,6 +86,9 @@ Console::Scan Console::ReadToken() {
         magnitude > (negative ? kMaxMagnitude : kMaxMagnitude - 1)) {
       return {Token::kOutOfRange, 0};
     }
+    // The blank after a number goes with it, so that the next scan usually starts at its token.
+    // After a bad token it stays: the skip of the rest of the line may need it.
+    if (at != end) ++in_pos_;
     return {Token::kNumber, static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude)
                                                           : static_cast<int64_t>(magnitude))};
   }
@@ -166,6 +169,7 @@ void Console::WriteAll(const char* data, size_t size) {
     if (written.error == EINTR) continue;
     if (written.error != 0 || written.bytes == 0) {
       write_error_ = written.error != 0 ? written.error : EIO;
+      ended_ = true;
       return;
     }
     data += written.bytes;

@@ -42,7 +42,7 @@ class Console {
 
   // True once a question found no answer (the input ended or could not be read) or a write
   // failed: no question will get an answer from now on.
-  bool Ended() const { return no_answer_ || write_error_ != 0; }
+  bool Ended() const { return ended_; }
 
   // Writes `text` as it is.
   void Write(std::string_view text) {
@@ -89,7 +89,7 @@ class Console {
   size_t in_pos_ = 0;
   size_t in_end_ = 0;
   bool input_ended_ = false;
-  bool no_answer_ = false;
+  bool ended_ = false;  // a question found no answer, or a write failed
   int read_error_ = 0;
   size_t out_len_ = 0;
   int write_error_ = 0;
