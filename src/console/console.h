@@ -18,7 +18,9 @@ namespace console {
 // written and no more input is read; the end of the input, or a failed read, is never read past.
 class Console {
  public:
-  Console(Input& input, Output& output) : input_(input), output_(output) { in_[0] = '\0'; }
+  Console(Input& input, Output& output) : input_(input), output_(output), next_(in_), end_(in_) {
+    in_[0] = '\0';
+  }
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
@@ -86,8 +88,8 @@ class Console {
 
   Input& input_;
   Output& output_;
-  size_t in_pos_ = 0;
-  size_t in_end_ = 0;
+  const char* next_;  // the next byte to scan, in in_
+  const char* end_;   // the end of the buffered input, in in_
   bool input_ended_ = false;
   bool ended_ = false;  // a question found no answer, or a write failed
   int read_error_ = 0;
