@@ -34,11 +34,15 @@ class Console {
     // scan's value: an optional copied from another, or merged from several returns, is built by
     // GCC in memory from a 4-byte and a 1-byte store read back as 8 bytes, a load the processor
     // cannot forward from those stores. Those stalls took 7% of a long session's time.
-    if (Ended()) return std::nullopt;
+    if (Ended()) [[unlikely]] {
+      return std::nullopt;
+    }
     Write(prompt);
     Scan scan = ReadToken();
-    if (scan.token != Token::kNumber) scan = AskAgain(prompt, scan.token);
-    if (scan.token != Token::kNumber) return std::nullopt;
+    if (scan.token != Token::kNumber) [[unlikely]] {
+      scan = AskAgain(prompt, scan.token);
+      if (scan.token != Token::kNumber) return std::nullopt;
+    }
     return scan.value;
   }
 
@@ -48,13 +52,17 @@ class Console {
 
   // Writes `text` as it is.
   void Write(std::string_view text) {
-    if (text.size() > kOutputSize - out_len_) return WriteLong(text);
+    if (text.size() > kOutputSize - out_len_) [[unlikely]] {
+      return WriteLong(text);
+    }
     std::memcpy(out_ + out_len_, text.data(), text.size());
     out_len_ += text.size();
   }
   // Writes `value` in decimal.
   void WriteNumber(int64_t value) {
-    if (kOutputSize - out_len_ < kMaxNumberSize) Flush();
+    if (kOutputSize - out_len_ < kMaxNumberSize) [[unlikely]] {
+      Flush();
+    }
     out_len_ = static_cast<size_t>(FormatNumber(out_ + out_len_, value) - out_);
   }
 

@@ -38,7 +38,7 @@ char* FormatEntry(const Menu& menu, const Types_of_Pizza& entry, int id, Listing
   using namespace entry_text;
   cost = 0;
   if (!IsInCart(entry)) return text;
-  if (listing.head_sizes[id] == 0) {
+  if (listing.head_sizes[id] == 0) [[unlikely]] {
     const char* name = menu.itemNames[id];
     char* at = listing.heads[id];
     at = Append(at, kId);
