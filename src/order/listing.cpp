@@ -98,7 +98,9 @@ void Replace(const Menu& menu, const Types_of_Pizza& entry, int id, Listing& lis
 void Order_Dis(const Menu& menu, const Cart& cart, Listing& listing, console::Console& console) {
   int64_t totalCost = 0;
   for (int id = 0; id < kItemCount; ++id) {
-    if (!(listing.counts[id] == cart.pizzaCart[id])) Replace(menu, cart.pizzaCart[id], id, listing);
+    if (!(listing.counts[id] == cart.pizzaCart[id])) [[unlikely]] {
+      Replace(menu, cart.pizzaCart[id], id, listing);
+    }
     totalCost += listing.costs[id];
   }
   console.Write(kHeader);
