@@ -87,9 +87,10 @@ void Replace(const Menu& menu, const Types_of_Pizza& entry, int id, Listing& lis
   const uint32_t text_end = listing.starts[kItemCount];
   std::memmove(listing.text + start + size, listing.text + old_end, text_end - old_end);
   std::memcpy(listing.text + start, lines, size);
-  for (int after = id + 1; after <= kItemCount; ++after) {
-    listing.starts[after] = listing.starts[after] - old_end + start + size;
-  }
+  // Every start after the entry moves by the change in its size (modulo 2^32, which is exact).
+  // All starts are visited, so that the loop has a fixed length and no branch.
+  const uint32_t moved = start + size - old_end;
+  for (int after = 0; after <= kItemCount; ++after) listing.starts[after] += after > id ? moved : 0;
   listing.counts[id] = entry;
 }
 
