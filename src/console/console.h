@@ -40,7 +40,7 @@ class Console {
     Write(prompt);
     Scan scan = ReadToken();
     if (scan.token != Token::kNumber) [[unlikely]] {
-      scan = AskAgain(prompt, scan.token);
+      scan = AskAgain(prompt, scan);
       if (scan.token != Token::kNumber) return std::nullopt;
     }
     return scan.value;
@@ -72,7 +72,8 @@ class Console {
   int read_error() const { return read_error_; }
 
  private:
-  enum class Token { kNumber, kOutOfRange, kNotNumber, kEnd };
+  // kUnfinished: the scan ran into the end of the buffered input, which has not ended.
+  enum class Token { kNumber, kOutOfRange, kNotNumber, kEnd, kUnfinished };
   // What a token was, and its value when a number; small enough to come back in a register.
   struct Scan {
     Token token;
@@ -90,7 +91,7 @@ class Console {
 
   Scan ReadToken();
   size_t KeepUnfinishedToken();
-  Scan AskAgain(std::string_view prompt, Token token);
+  Scan AskAgain(std::string_view prompt, Scan scan);
   void DiscardLine();
   bool Fill();
 
