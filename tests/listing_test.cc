@@ -60,6 +60,28 @@ TEST(CatalogueTest, PresenceAndAddOne) {
   EXPECT_EQ(count, 2147483647);
 }
 
+// The listing's key: two records are equal only when every count is, whatever bits differ.
+TEST(CatalogueTest, CountsEqualOnlyWhenEveryCountIs) {
+  using order::Types_of_Pizza;
+  const order::Types_of_Pizza base = {5, -7, 2147483647, 0, 1, -2147483648, 3};
+  EXPECT_TRUE(base == base);
+  int32_t Types_of_Pizza::*const kCounts[] = {&Types_of_Pizza::Small_Qty,
+                                              &Types_of_Pizza::Med_Qty,
+                                              &Types_of_Pizza::Lg_Qty,
+                                              &Types_of_Pizza::others,
+                                              &Types_of_Pizza::Fresh_Crispt_Pan,
+                                              &Types_of_Pizza::Cheese_Bursting,
+                                              &Types_of_Pizza::Thin_wheat_crusting};
+  for (size_t k = 0; k < std::size(kCounts); ++k) {
+    for (int32_t flip : {1, 1 << 16, -2147483647 - 1}) {
+      order::Types_of_Pizza other = base;
+      other.*kCounts[k] ^= flip;
+      EXPECT_FALSE(base == other) << "count " << k << ", bits " << flip;
+      EXPECT_FALSE(other == base) << "count " << k << ", bits " << flip;
+    }
+  }
+}
+
 struct ListingCase {
   const char* name;
   std::function<void(Cart&)> fill;

@@ -21,14 +21,22 @@ struct Types_of_Pizza {
   int32_t Thin_wheat_crusting;
 };
 
-// Equal counts. The listing compares every entry each time, and which one changed is anyone's
-// guess, so this has no branch to mispredict: against a field-by-field && it takes a tenth off
-// the mispredicted branches of a whole session, for the same number of instructions.
+// Two neighbouring counts as one 64-bit value, the first in the low half as they lie in memory.
+inline uint64_t CountPair(int32_t first, int32_t second) {
+  return uint64_t{static_cast<uint32_t>(first)} | uint64_t{static_cast<uint32_t>(second)} << 32;
+}
+
+// Equal counts. The listing compares every entry each time, so this is its most frequent work,
+// and which entry changed is anyone's guess. So it has no branch to mispredict, and it compares
+// the counts in neighbouring pairs, each of which the compiler reads with one 64-bit load: four
+// loads a side instead of seven, which is what the listing waits on.
 inline bool operator==(const Types_of_Pizza& a, const Types_of_Pizza& b) {
-  return ((a.Small_Qty ^ b.Small_Qty) | (a.Med_Qty ^ b.Med_Qty) | (a.Lg_Qty ^ b.Lg_Qty) |
-          (a.others ^ b.others) | (a.Fresh_Crispt_Pan ^ b.Fresh_Crispt_Pan) |
-          (a.Cheese_Bursting ^ b.Cheese_Bursting) |
-          (a.Thin_wheat_crusting ^ b.Thin_wheat_crusting)) == 0;
+  const uint64_t differ = (CountPair(a.Small_Qty, a.Med_Qty) ^ CountPair(b.Small_Qty, b.Med_Qty)) |
+                          (CountPair(a.Lg_Qty, a.others) ^ CountPair(b.Lg_Qty, b.others)) |
+                          (CountPair(a.Fresh_Crispt_Pan, a.Cheese_Bursting) ^
+                           CountPair(b.Fresh_Crispt_Pan, b.Cheese_Bursting)) |
+                          static_cast<uint32_t>(a.Thin_wheat_crusting ^ b.Thin_wheat_crusting);
+  return differ == 0;
 }
 
 // The counts that the size and crust menus choose, in menu order: 1 Small, 2 Medium, 3 Large;
