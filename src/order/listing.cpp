@@ -81,8 +81,10 @@ char* FormatEntry(const Menu& menu, const Types_of_Pizza& entry, int id, Listing
 // of the entries after it.
 void Replace(const Menu& menu, const Types_of_Pizza& entry, int id, Listing& listing) {
   char lines[entry_text::LongestEntry()];
+  const int64_t old_cost = listing.costs[id];
   const uint32_t size = static_cast<uint32_t>(
       FormatEntry(menu, entry, id, listing, lines, listing.costs[id]) - lines);
+  listing.total += listing.costs[id] - old_cost;
   const uint32_t start = listing.starts[id];
   const uint32_t old_end = listing.starts[id + 1];
   const uint32_t text_end = listing.starts[kItemCount];
@@ -110,12 +112,11 @@ void Order_Dis(const Menu& menu, const Cart& cart, Listing& listing, console::Co
     const int id = std::countr_zero(changed);
     Replace(menu, cart.pizzaCart[id], id, listing);
   }
-  int64_t totalCost = 0;
-  for (int id = 0; id < kItemCount; ++id) totalCost += listing.costs[id];
+
   console.Write(kHeader);
   console.Write(std::string_view(listing.text, listing.starts[kItemCount]));
   console.Write(kTotalStart);
-  console.WriteNumber(totalCost);
+  console.WriteNumber(listing.total);
   console.Write(kTotalEnd);
 }
 
