@@ -33,10 +33,13 @@ static_assert(MenuLines(kPizzaChangeMenu) == 1 + kPizzaChoices + 1);
 static_assert(MenuLines(kCrustChangeMenu) == 1 + order::kCrustCount + 1);
 static_assert(MenuLines(kSideChangeMenu) == 1 + kSideChoices + 1);
 
-// Reads a new quantity; a negative one is refused with a message.
-std::optional<int32_t> AskQuantity(std::string_view prompt, console::Console& console) {
+// Reads a new quantity; a negative one is refused with a message. Inline, so that each prompt
+// is copied with its length known.
+inline std::optional<int32_t> AskQuantity(std::string_view prompt, console::Console& console) {
   const std::optional<int32_t> qty = console.Ask(prompt);
-  if (!qty) return std::nullopt;
+  if (!qty) [[unlikely]] {
+    return std::nullopt;
+  }
   if (*qty < 0) {
     console.Write(kNegativeQuantity);
     return std::nullopt;
