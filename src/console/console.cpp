@@ -72,24 +72,27 @@ Console::Scan Console::AskAgain(std::string_view prompt, Scan scan) {
 // token stays, and the caller reads more after it and scans again from the token's start. So
 // the scan makes no call and saves no registers. Blanks (the one after a number goes with it),
 // signs, leading zeros and refills are marked unlikely, so that a usual answer runs straight
-// through, and digits are taken as unsigned
-// bytes, which needs no sign extension. Against a scan that refilled by itself, these took the
-// time of a token from 12 to 5 ns. A token that is no number is left at its first wrong byte:
-// the rest of its line is skipped anyway.
+// through, and digits are taken as unsigned bytes, which needs no sign extension. Against a scan
+// that refilled by itself, these took the time of a token from 12 to 5 ns. A token that is no
+// number is left at its first wrong byte: the rest of its line is skipped anyway.
 Console::Scan Console::ReadToken() {
   const char* at = next_;
-  while (IsSpace(*at)) [[unlikely]] {
+  if (IsSpace(*at)) [[unlikely]] {
+    do {
       ++at;
-    }
+    } while (IsSpace(*at));
+  }
   const char* const start = at;
   const bool negative = *at == '-';
   if (negative || *at == '+') [[unlikely]] {
     ++at;
   }
   const char* const digits = at;
-  while (*at == '0') [[unlikely]] {
+  if (*at == '0') [[unlikely]] {
+    do {
       ++at;
-    }
+    } while (*at == '0');
+  }
   const char* const significant = at;
   uint64_t magnitude = 0;
   for (;; ++at) {
