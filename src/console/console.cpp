@@ -49,7 +49,7 @@ Console::Scan Console::AskAgain(std::string_view prompt, Scan scan) {
       case Token::kNumber:
         return scan;
       case Token::kEnd:
-        ended_ = true;
+        no_answer_ = true;
         return scan;
       case Token::kUnfinished:
         Fill();
@@ -200,7 +200,6 @@ void Console::WriteAll(const char* data, size_t size) {
     if (written.error == EINTR) continue;
     if (written.error != 0 || written.bytes == 0) {
       write_error_ = written.error != 0 ? written.error : EIO;
-      ended_ = true;
       return;
     }
     data += written.bytes;

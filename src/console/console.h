@@ -48,7 +48,7 @@ class Console {
 
   // True once a question found no answer (the input ended or could not be read) or a write
   // failed: no question will get an answer from now on.
-  bool Ended() const { return ended_; }
+  bool Ended() const { return no_answer_ || write_error_ != 0; }
 
   // Writes `text` as it is.
   void Write(std::string_view text) {
@@ -100,7 +100,7 @@ class Console {
   const char* next_;  // the next byte to scan, in in_
   const char* end_;   // the end of the buffered input, in in_
   bool input_ended_ = false;
-  bool ended_ = false;  // a question found no answer, or a write failed
+  bool no_answer_ = false;  // a question found no answer
   int read_error_ = 0;
   size_t out_len_ = 0;
   int write_error_ = 0;

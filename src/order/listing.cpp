@@ -81,10 +81,8 @@ char* FormatEntry(const Menu& menu, const Types_of_Pizza& entry, int id, Listing
 // of the entries after it.
 void Replace(const Menu& menu, const Types_of_Pizza& entry, int id, Listing& listing) {
   char lines[entry_text::LongestEntry()];
-  const int64_t old_cost = listing.costs[id];
   const uint32_t size = static_cast<uint32_t>(
       FormatEntry(menu, entry, id, listing, lines, listing.costs[id]) - lines);
-  listing.total += listing.costs[id] - old_cost;
   const uint32_t start = listing.starts[id];
   const uint32_t old_end = listing.starts[id + 1];
   const uint32_t text_end = listing.starts[kItemCount];
@@ -112,11 +110,13 @@ void Order_Dis(const Menu& menu, const Cart& cart, Listing& listing, console::Co
     const int id = std::countr_zero(changed);
     Replace(menu, cart.pizzaCart[id], id, listing);
   }
+  int64_t totalCost = 0;
+  for (const int64_t cost : listing.costs) totalCost += cost;
 
   console.Write(kHeader);
   console.Write(std::string_view(listing.text, listing.starts[kItemCount]));
   console.Write(kTotalStart);
-  console.WriteNumber(listing.total);
+  console.WriteNumber(totalCost);
   console.Write(kTotalEnd);
 }
 

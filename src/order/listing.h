@@ -49,7 +49,7 @@ constexpr size_t LongestEntry() {
 }  // namespace entry_text
 
 // What the listing keeps between calls: the lines of every entry as one text, in id order, so
-// that a listing writes them with one copy, and each entry's counts and cost and their total, so
+// that a listing writes them with one copy, and each entry's counts and cost, so
 // that only an entry whose counts have changed is priced and formatted again. An entry's id and
 // name lines are formatted the first time it is listed, and kept apart. It belongs to one menu, and
 // the menu never changes, so the text is right for as long as the counts are. Starts empty, which
@@ -57,7 +57,6 @@ constexpr size_t LongestEntry() {
 struct Listing {
   Types_of_Pizza counts[kItemCount] = {};  // the counts each entry's lines show
   int64_t costs[kItemCount] = {};
-  int64_t total = 0;                     // the sum of the costs
   uint32_t starts[kItemCount + 1] = {};  // entry id's lines are text[starts[id], starts[id + 1])
   char text[kItemCount * entry_text::LongestEntry()];     // room for every entry at its longest
   uint8_t head_sizes[kItemCount] = {};                    // 0 until an entry's head is formatted
