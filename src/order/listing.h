@@ -49,11 +49,11 @@ constexpr size_t LongestEntry() {
 }  // namespace entry_text
 
 // What the listing keeps between calls: the lines of every entry as one text, in id order, so
-// that a listing writes them with one copy, and each entry's counts and cost, so
-// that only an entry whose counts have changed is priced and formatted again. An entry's id and
-// name lines are formatted the first time it is listed, and kept apart. It belongs to one menu, and
-// the menu never changes, so the text is right for as long as the counts are. Starts empty, which
-// is right for an empty cart.
+// that a listing writes them with one copy, and each entry's counts and cost, so that only an
+// entry whose counts have changed is priced and formatted again. An entry's id and name lines
+// are formatted the first time it is listed, and kept apart. It belongs to one menu, and the
+// menu never changes, so the text is right for as long as the counts are. Starts empty, which is
+// right for an empty cart.
 struct Listing {
   Types_of_Pizza counts[kItemCount] = {};  // the counts each entry's lines show
   int64_t costs[kItemCount] = {};
