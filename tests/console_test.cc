@@ -106,6 +106,13 @@ const TokenCase kTokenCases[] = {
      {2},
      "?\n" + kRange + "?\n?\n"},
     {"HugeNumberThenWord", std::string(200000, '9') + "x 1\n2", {2}, "?\n" + kNaN + "?\n?\n"},
+    // A read that ends inside a number after a run of blanks or blank lines, and zeros after a
+    // number's first digit cut across reads: the digits must all be kept.
+    {"NumberAfterManyBlanks",
+     std::string(20, ' ') + "2147483647" + std::string(20, '\n') + "-2000000000\n",
+     {2147483647, -2000000000},
+     "?\n?\n?\n"},
+    {"ZerosAfterFirstDigit", "100 2000000000\n+1000", {100, 2000000000, 1000}, "?\n?\n?\n?\n"},
     {"HugeBadLineThenAnswer",
      "x" + std::string(200000, ' ') + "5\n6",
      {6},

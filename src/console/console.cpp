@@ -1,7 +1,6 @@
 // Reading answers straight from a block buffer and writing texts into one large output buffer.
 #include "console/console.h"
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -14,8 +13,7 @@ constexpr std::string_view kOutOfRangeText = "Number out of range\n";
 constexpr std::string_view kNotNumberText = "Please enter a number\n";
 
 // Blank, tab, newline, vertical tab, form feed and carriage return separate answers. Looked up
-// in a table: one load where two comparisons joined by || made a branch, which took a tenth off
-// the mispredicted branches of a session.
+// in a table, so that telling them needs no branch of its own.
 constexpr std::array<bool, 256> kSpaces = [] {
   std::array<bool, 256> spaces{};
   for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) spaces[c] = true;
@@ -39,106 +37,101 @@ inline int32_t ToAnswer(bool negative, uint64_t magnitude) {
 // ---------------------------------------------------------------------------------------------
 // Answers
 
-// After a scan that gave no answer: reads more when the scan ran into the end of the buffer,
-// and after a token that is no number writes why and the prompt again, skipping the rest of the
-// line. Reads on until an answer or the end. Each pass consumes at least one byte of input or
-// finds the input ended, so a bad answer can never repeat the prompt without reading further.
+// After a token that is no answer: at the end of the input gives up, and otherwise writes why
+// and the prompt again, skips the rest of the line and scans on, until an answer or the end.
+// A bad token leaves at least its first byte, or the end of a line, for the skip to consume, so
+// a bad answer can never repeat the prompt without reading further.
 Console::Scan Console::AskAgain(std::string_view prompt, Scan scan) {
-  for (;;) {
-    switch (scan.token) {
-      case Token::kNumber:
-        return scan;
-      case Token::kEnd:
-        no_answer_ = true;
-        return scan;
-      case Token::kUnfinished:
-        Fill();
-        break;
-      case Token::kOutOfRange:
-      case Token::kNotNumber:
-        Write(scan.token == Token::kOutOfRange ? kOutOfRangeText : kNotNumberText);
-        DiscardLine();
-        Write(prompt);
-        break;
+  while (scan.token != Token::kNumber) {
+    if (scan.token == Token::kEnd) {
+      no_answer_ = true;
+      return scan;
     }
+    Write(scan.token == Token::kOutOfRange ? kOutOfRangeText : kNotNumberText);
+    DiscardLine();
+    Write(prompt);
     scan = ReadToken();
   }
+  return scan;
 }
 
-// Scans one token from the buffered input. The byte after the buffered ones is always a NUL (see
-// Fill), which stops the blank and digit loops at the end of the buffer without a bound check of
-// their own, so a typical answer of a few digits costs a few instructions a byte. A scan that
-// runs into the end of the buffer before the input has ended is unfinished: the start of the
-// token stays, and the caller reads more after it and scans again from the token's start. So
-// the scan makes no call and saves no registers. Blanks (the one after a number goes with it),
-// signs, leading zeros and refills are marked unlikely, so that a usual answer runs straight
-// through, and digits are taken as unsigned bytes, which needs no sign extension. Against a scan
-// that refilled by itself, these took the time of a token from 12 to 5 ns. A token that is no
-// number is left at its first wrong byte: the rest of its line is skipped anyway.
-Console::Scan Console::ReadToken() {
-  const char* at = next_;
-  if (IsSpace(*at)) [[unlikely]] {
-    do {
-      ++at;
-    } while (IsSpace(*at));
-  }
-  const char* const start = at;
-  const bool negative = *at == '-';
-  if (negative || *at == '+') [[unlikely]] {
-    ++at;
-  }
-  const char* const digits = at;
-  if (*at == '0') [[unlikely]] {
-    do {
-      ++at;
-    } while (*at == '0');
-  }
-  const char* const significant = at;
-  uint64_t magnitude = 0;
-  for (;; ++at) {
-    const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
-    if (digit > 9) break;
-    magnitude = magnitude * 10 + digit;
-  }
-  if (at == end_) [[unlikely]] {
-    if (!input_ended_) {
-      next_ = start;
-      return {Token::kUnfinished, 0};
-    }
-    if (start == end_) return {Token::kEnd, 0};
-  }
+// Whether the scan at `at` may go on past the end of the buffered bytes: false at any other
+// byte. At the end (the NUL after them, see Fill) reads more, and `at` follows next_ to the new
+// bytes, or to the end of the input when there are none.
+bool Console::Refill(const char*& at) {
+  if (at != end_) return false;
   next_ = at;
-  // Digits, then a blank, and at most nine of them, which are always in range: the usual answer,
-  // told by one branch. The blank goes with it, so that the next scan usually starts at its token.
-  const bool blank_after = IsSpace(*at);
-  if ((at != digits) & blank_after & (at - significant < kMaxDigits)) [[likely]] {
-    next_ = at + 1;
-    return {Token::kNumber, ToAnswer(negative, magnitude)};
+  const bool more = Fill();
+  at = next_;
+  return more;
+}
+
+// Nearly every token lies whole in the buffered bytes. So it is scanned there first, by a scan
+// that calls nothing and so saves no registers; one that runs into their end is scanned again
+// from its start, which the buffer still holds, by the same scan reading more as it goes.
+Console::Scan Console::ReadToken() {
+  const char* const start = next_;
+  bool unfinished = false;
+  const Scan scan = ScanToken([this, &unfinished](const char*& at) {
+    unfinished = unfinished || (at == end_ && !input_ended_);
+    return false;
+  });
+  if (!unfinished) return scan;
+  next_ = start;
+  return ScanAcrossReads();
+}
+
+// Kept out of line, so that ReadToken makes no call but this tail call: inlined (as GCC does with a
+// function called once), the call to Fill would make every scan save and restore registers.
+[[gnu::noinline]] Console::Scan Console::ScanAcrossReads() {
+  return ScanToken([this](const char*& at) { return Refill(at); });
+}
+
+// A token is scanned keeping only its sign, its value and how many digits it has: a token of any
+// length needs no room of its own. Each loop stops at the first byte that does not belong, the
+// NUL after the buffered bytes included, so it needs no bound check of its own; only there is
+// `more` asked whether the token goes on in bytes not yet read. The scan walks a local pointer,
+// stored back once: through the member, every byte read would have to store it first, as a char
+// may alias it. Digits past the most that an answer in range has only make it out of range, so
+// the value stops growing there and never wraps. A number's blank goes with it, so that the next
+// scan usually starts at its token; a bad token stays at its first wrong byte, as the skip of the
+// rest of its line may need that byte if it is the line break.
+template <typename More>
+inline Console::Scan Console::ScanToken(More more) {
+  const char* at = next_;
+  do {
+    while (IsSpace(*at)) ++at;
+  } while (more(at));
+  if (at == end_) {
+    next_ = at;
+    return {Token::kEnd, 0};
   }
-  // Otherwise a bad token stays, as the skip of the rest of its line may need its blank. A number
-  // may also end at the end of the input (all read, so `at` is at the end).
-  if (at == digits || (!blank_after && at != end_)) return {Token::kNotNumber, 0};
-  if (at - significant > kMaxDigits || magnitude > (negative ? kMaxMagnitude : kMaxMagnitude - 1)) {
+  const bool negative = *at == '-';
+  if (negative || *at == '+') ++at;
+  bool has_digits = false;
+  do {
+    while (*at == '0') {
+      ++at;
+      has_digits = true;
+    }
+  } while (more(at));
+  uint64_t magnitude = 0;
+  ptrdiff_t significant = 0;  // digits after the leading zeros
+  do {
+    for (unsigned digit; (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) <= 9; ++at) {
+      if (significant <= kMaxDigits) magnitude = magnitude * 10 + digit;
+      ++significant;
+    }
+  } while (more(at));
+  next_ = at;
+  has_digits = has_digits || significant > 0;
+  const bool input_end = at == end_;
+  if (!has_digits || !(input_end || IsSpace(*at))) return {Token::kNotNumber, 0};
+  if (significant > kMaxDigits || magnitude > (negative ? kMaxMagnitude : kMaxMagnitude - 1)) {
     return {Token::kOutOfRange, 0};
   }
-  if (blank_after) next_ = at + 1;
+  if (!input_end) next_ = at + 1;
   return {Token::kNumber, ToAnswer(negative, magnitude)};
-}
-
-// Moves the bytes from next_ to the end of the buffer, the start of a token that ran into the
-// end, to the front. Those can only be a sign and digits (the scan would have stopped at
-// anything else), so a token too long to keep is shortened to one that reads the same: its
-// sign, its digits without the leading zeros (one kept if all are zeros), and at most one digit
-// more than a number in range has. Returns how many bytes it kept.
-size_t Console::KeepUnfinishedToken() {
-  const char* from = next_;
-  const char* const end = end_;
-  char* to = in_;
-  if (from != end && (*from == '-' || *from == '+')) *to++ = *from++;
-  while (end - from > 1 && *from == '0') ++from;
-  const size_t kept_digits = std::min(static_cast<size_t>(end - from), size_t{kMaxDigits + 1});
-  std::memmove(to, from, kept_digits);
-  return static_cast<size_t>(to - in_) + kept_digits;
 }
 
 // Skips the rest of the current line, its line break included.
@@ -155,9 +148,8 @@ void Console::DiscardLine() {
 }
 
 // Called only when every buffered byte is scanned: the console is about to wait, so whatever it
-// has written must be seen first. The start of an unfinished token stays and the read goes after
-// it. The end of the input and a failed read are final: at a terminal one Ctrl-D is enough, and
-// a broken input is not asked again.
+// has written must be seen first. The end of the input and a failed read are final: at a
+// terminal one Ctrl-D at the start of a line is enough, and a broken input is not asked again.
 bool Console::Fill() {
   if (input_ended_) return false;
   Flush();
@@ -165,15 +157,14 @@ bool Console::Fill() {
     input_ended_ = true;
     return false;
   }
-  const size_t kept = KeepUnfinishedToken();
   Transfer read;
   do {
-    read = input_.Read(in_ + kept, kInputSize - kept);
+    read = input_.Read(in_, kInputSize);
   } while (read.error == EINTR);
   const size_t bytes = read.error != 0 ? 0 : read.bytes;
-  in_[kept + bytes] = '\0';
+  in_[bytes] = '\0';
   next_ = in_;
-  end_ = in_ + kept + bytes;
+  end_ = in_ + bytes;
   if (bytes == 0) {
     read_error_ = read.error;
     input_ended_ = true;

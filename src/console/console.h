@@ -29,17 +29,14 @@ class Console {
   // gets a message, the rest of its line is skipped and the prompt is written again. Gives no
   // answer once Ended(), writing nothing.
   std::optional<int32_t> Ask(std::string_view prompt) {
-    // Inline, so that the prompt is copied with its length known and the answer travels in
-    // registers to the step. The answer becomes an optional only at the end, made from the
-    // scan's value: an optional copied from another, or merged from several returns, is built by
-    // GCC in memory from a 4-byte and a 1-byte store read back as 8 bytes, a load the processor
-    // cannot forward from those stores. Those stalls took 7% of a long session's time.
-    if (Ended()) [[unlikely]] {
-      return std::nullopt;
-    }
+    // Inline, so that the prompt is copied with its length known. The optional is made here,
+    // fresh from the scan's value, and the askers above this one return `*answer`, not `answer`:
+    // GCC builds a copied or merged std::optional<int32_t> in memory from a 4-byte and a 1-byte
+    // store and reads it back as 8 bytes, a load the processor cannot forward from those stores.
+    if (Ended()) return std::nullopt;
     Write(prompt);
     Scan scan = ReadToken();
-    if (scan.token != Token::kNumber) [[unlikely]] {
+    if (scan.token != Token::kNumber) {
       scan = AskAgain(prompt, scan);
       if (scan.token != Token::kNumber) return std::nullopt;
     }
@@ -52,17 +49,13 @@ class Console {
 
   // Writes `text` as it is.
   void Write(std::string_view text) {
-    if (text.size() > kOutputSize - out_len_) [[unlikely]] {
-      return WriteLong(text);
-    }
+    if (text.size() > kOutputSize - out_len_) return WriteLong(text);
     std::memcpy(out_ + out_len_, text.data(), text.size());
     out_len_ += text.size();
   }
   // Writes `value` in decimal.
   void WriteNumber(int64_t value) {
-    if (kOutputSize - out_len_ < kMaxNumberSize) [[unlikely]] {
-      Flush();
-    }
+    if (kOutputSize - out_len_ < kMaxNumberSize) Flush();
     out_len_ = static_cast<size_t>(FormatNumber(out_ + out_len_, value) - out_);
   }
 
@@ -72,16 +65,15 @@ class Console {
   int read_error() const { return read_error_; }
 
  private:
-  // kUnfinished: the scan ran into the end of the buffered input, which has not ended.
-  enum class Token { kNumber, kOutOfRange, kNotNumber, kEnd, kUnfinished };
+  enum class Token { kNumber, kOutOfRange, kNotNumber, kEnd };
   // What a token was, and its value when a number; small enough to come back in a register.
   struct Scan {
     Token token;
     int32_t value;
   };
 
-  // Output goes out in blocks of 256 KiB: against 64 KiB, a quarter of the write calls and 3%
-  // less CPU time on a long script.
+  // Output goes out in large blocks: a long script costs few write calls. Input is read in
+  // smaller ones, as a terminal or a pipe hands out little at a time anyway.
   static constexpr size_t kInputSize = 64 * 1024;
   static constexpr size_t kOutputSize = 256 * 1024;
 
@@ -90,7 +82,10 @@ class Console {
   void Flush();
 
   Scan ReadToken();
-  size_t KeepUnfinishedToken();
+  template <typename More>
+  Scan ScanToken(More more);
+  Scan ScanAcrossReads();
+  bool Refill(const char*& at);
   Scan AskAgain(std::string_view prompt, Scan scan);
   void DiscardLine();
   bool Fill();
