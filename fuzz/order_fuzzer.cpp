@@ -184,9 +184,9 @@ struct Outcome {
 Outcome Take(console::Input& in, console::Output& out) {
   const order::Menu menu = order::SetUpMenu();
   Outcome outcome;
-  order::Listing listing;
+  order::Listing listing(menu);
   console::Console console(in, out);
-  dialogue::TakeOrder(menu, outcome.cart, listing, console);
+  dialogue::TakeOrder(outcome.cart, listing, console);
   outcome.write_error = console.Finish();
   Require(console.read_error() == 0, "in-memory input never fails");
   return outcome;

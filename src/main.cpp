@@ -17,12 +17,12 @@ int main() {
 
   const order::Menu menu = order::SetUpMenu();
   order::Cart cart{};
-  order::Listing listing;
+  order::Listing listing(menu);
 
   console::FdInput input(STDIN_FILENO);
   console::FdOutput output(STDOUT_FILENO);
   console::Console console(input, output);
-  dialogue::TakeOrder(menu, cart, listing, console);
+  dialogue::TakeOrder(cart, listing, console);
 
   // A failed read ends the order as the end of the input does, but is not a success.
   const int write_error = console.Finish();

@@ -14,11 +14,11 @@ namespace {
 
 using order::Cart;
 
-std::string List(const order::Menu& menu, const Cart& cart, order::Listing& listing) {
+std::string List(const Cart& cart, order::Listing& listing) {
   console::MemoryInput in("");
   console::StringOutput out;
   console::Console console(in, out);
-  order::Order_Dis(menu, cart, listing, console);
+  order::Order_Dis(cart, listing, console);
   console.Finish();
   return out.text;
 }
@@ -151,11 +151,11 @@ class ListingTest : public testing::TestWithParam<ListingCase> {};
 TEST_P(ListingTest, LinesAndTotal) {
   const order::Menu menu = order::SetUpMenu();
   Cart cart{};
-  order::Listing listing;
+  order::Listing listing(menu);
   GetParam().fill(cart);
   const std::string expected = kHeader + GetParam().lines + Total(GetParam().total);
-  EXPECT_EQ(List(menu, cart, listing), expected);
-  EXPECT_EQ(List(menu, cart, listing), expected) << "a second listing differs";
+  EXPECT_EQ(List(cart, listing), expected);
+  EXPECT_EQ(List(cart, listing), expected) << "a second listing differs";
 }
 
 INSTANTIATE_TEST_SUITE_P(Listing, ListingTest, testing::ValuesIn(kListingCases),
@@ -177,12 +177,12 @@ TEST(ListingTest, KeptTextFollowsEveryChange) {
   };
   const order::Menu menu = order::SetUpMenu();
   Cart cart{};
-  order::Listing listing;
+  order::Listing listing(menu);
   int step = 0;
   for (const auto& change : kSteps) {
     change(cart);
-    order::Listing fresh;
-    EXPECT_EQ(List(menu, cart, listing), List(menu, cart, fresh)) << "after step " << step;
+    order::Listing fresh(menu);
+    EXPECT_EQ(List(cart, listing), List(cart, fresh)) << "after step " << step;
     ++step;
   }
 }

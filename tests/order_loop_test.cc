@@ -34,9 +34,9 @@ struct Outcome {
 Outcome Take(console::Input& in, console::Output& out) {
   const order::Menu menu = order::SetUpMenu();
   order::Cart cart{};
-  order::Listing listing;
+  order::Listing listing(menu);
   console::Console console(in, out);
-  dialogue::TakeOrder(menu, cart, listing, console);
+  dialogue::TakeOrder(cart, listing, console);
   Outcome outcome;
   outcome.write_error = console.Finish();
   outcome.read_error = console.read_error();

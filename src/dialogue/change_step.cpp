@@ -37,9 +37,7 @@ static_assert(MenuLines(kSideChangeMenu) == 1 + kSideChoices + 1);
 // is copied with its length known.
 inline std::optional<int32_t> AskQuantity(std::string_view prompt, console::Console& console) {
   const std::optional<int32_t> qty = console.Ask(prompt);
-  if (!qty) [[unlikely]] {
-    return std::nullopt;
-  }
+  if (!qty) return std::nullopt;
   if (*qty < 0) {
     console.Write(kNegativeQuantity);
     return std::nullopt;
@@ -83,8 +81,7 @@ bool ChangeSide(order::Types_of_Pizza& entry, console::Console& console) {
 
 }  // namespace
 
-void ChangeStep(const order::Menu& menu, order::Cart& cart, order::Listing& listing,
-                console::Console& console) {
+void ChangeStep(order::Cart& cart, order::Listing& listing, console::Console& console) {
   const std::optional<int32_t> id = AskItemId(console, kEnterId);
   if (!id) return;
   order::Types_of_Pizza& entry = cart.pizzaCart[*id];
@@ -92,7 +89,7 @@ void ChangeStep(const order::Menu& menu, order::Cart& cart, order::Listing& list
       order::IsPizza(*id) ? ChangePizza(entry, console) : ChangeSide(entry, console);
   if (!count_set) return;
   console.Write(kChanged);
-  order::Order_Dis(menu, cart, listing, console);
+  order::Order_Dis(cart, listing, console);
 }
 
 }  // namespace dialogue

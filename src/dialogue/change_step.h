@@ -12,8 +12,7 @@ namespace dialogue {
 // Asks for an item id and what to change, then sets that count to a new quantity of zero or more
 // and lists the cart. A pizza must already be in the cart; a side need not be. Any refusal or
 // "Exit" ends the step without listing. Stops where an answer is missing.
-void ChangeStep(const order::Menu& menu, order::Cart& cart, order::Listing& listing,
-                console::Console& console);
+void ChangeStep(order::Cart& cart, order::Listing& listing, console::Console& console);
 
 }  // namespace dialogue
 

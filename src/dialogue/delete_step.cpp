@@ -13,13 +13,12 @@ constexpr std::string_view kDeleted = "Item Deleted Successfully\nRearranged Ord
 }  // namespace
 
 // An item that is not in the cart is "deleted" all the same: afterwards it is not there.
-void DeleteStep(const order::Menu& menu, order::Cart& cart, order::Listing& listing,
-                console::Console& console) {
+void DeleteStep(order::Cart& cart, order::Listing& listing, console::Console& console) {
   const std::optional<int32_t> id = AskItemId(console, kEnterId);
   if (!id) return;
   cart.pizzaCart[*id] = order::Types_of_Pizza{};
   console.Write(kDeleted);
-  order::Order_Dis(menu, cart, listing, console);
+  order::Order_Dis(cart, listing, console);
 }
 
 }  // namespace dialogue

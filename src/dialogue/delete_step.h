@@ -12,8 +12,7 @@ namespace dialogue {
 // Asks for an item id, removes every count of that item from the cart and lists the cart. An id
 // outside the items gets "Please Enter Valid Id" and nothing is deleted. Stops where an answer is
 // missing.
-void DeleteStep(const order::Menu& menu, order::Cart& cart, order::Listing& listing,
-                console::Console& console);
+void DeleteStep(order::Cart& cart, order::Listing& listing, console::Console& console);
 
 }  // namespace dialogue
 

@@ -28,12 +28,8 @@ void RefuseItemId(console::Console& console);
 inline std::optional<int32_t> AskChoice(console::Console& console, std::string_view menu,
                                         int32_t choices, MenuExit exit) {
   const std::optional<int32_t> answer = console.Ask(menu);
-  if (!answer) [[unlikely]] {
-    return std::nullopt;
-  }
-  if (*answer >= 1 && *answer <= choices) [[likely]] {
-    return *answer;
-  }
+  if (!answer) return std::nullopt;
+  if (*answer >= 1 && *answer <= choices) return *answer;
   if (exit == MenuExit::kLast && *answer == choices + 1) return std::nullopt;
   RefuseChoice(console);
   return std::nullopt;
@@ -43,12 +39,8 @@ inline std::optional<int32_t> AskChoice(console::Console& console, std::string_v
 // outside the ids, which gets "Please Enter Valid Id".
 inline std::optional<int32_t> AskItemId(console::Console& console, std::string_view prompt) {
   const std::optional<int32_t> id = console.Ask(prompt);
-  if (!id) [[unlikely]] {
-    return std::nullopt;
-  }
-  if (order::IsValidId(*id)) [[likely]] {
-    return *id;
-  }
+  if (!id) return std::nullopt;
+  if (order::IsValidId(*id)) return *id;
   RefuseItemId(console);
   return std::nullopt;
 }

@@ -18,8 +18,7 @@ constexpr std::string_view kThanks = "Thanks for Shopping with us\n";
 }  // namespace
 
 // A step that stopped for want of an answer leads straight to the final order.
-void TakeOrder(const order::Menu& menu, order::Cart& cart, order::Listing& listing,
-               console::Console& console) {
+void TakeOrder(order::Cart& cart, order::Listing& listing, console::Console& console) {
   int32_t choice = 1;
   for (;;) {
     switch (choice) {
@@ -27,13 +26,13 @@ void TakeOrder(const order::Menu& menu, order::Cart& cart, order::Listing& listi
         AddStep(cart, console);
         break;
       case 2:
-        ChangeStep(menu, cart, listing, console);
+        ChangeStep(cart, listing, console);
         break;
       case 3:
-        order::Order_Dis(menu, cart, listing, console);
+        order::Order_Dis(cart, listing, console);
         break;
       case 4:
-        DeleteStep(menu, cart, listing, console);
+        DeleteStep(cart, listing, console);
         break;
     }
     if (console.Ended()) break;
@@ -42,7 +41,7 @@ void TakeOrder(const order::Menu& menu, order::Cart& cart, order::Listing& listi
     choice = *next;
   }
   console.Write(kFinalOrder);
-  order::Order_Dis(menu, cart, listing, console);
+  order::Order_Dis(cart, listing, console);
   console.Write(kThanks);
 }
 

@@ -12,8 +12,7 @@ namespace dialogue {
 // Takes one order: an add step first, then the operation chosen after each pass (1 add, 2 change,
 // 3 view, 4 delete), until the answer is another number or the console has ended; then writes
 // the final order with its listing and the farewell. Does not flush the console.
-void TakeOrder(const order::Menu& menu, order::Cart& cart, order::Listing& listing,
-               console::Console& console);
+void TakeOrder(order::Cart& cart, order::Listing& listing, console::Console& console);
 
 }  // namespace dialogue
 

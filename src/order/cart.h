@@ -26,16 +26,18 @@ inline uint64_t CountPair(int32_t first, int32_t second) {
   return uint64_t{static_cast<uint32_t>(first)} | uint64_t{static_cast<uint32_t>(second)} << 32;
 }
 
-// Equal counts. The listing compares every entry each time, so this is its most frequent work,
-// and which entry changed is anyone's guess. So it has no branch to mispredict, and it compares
-// the counts in neighbouring pairs, each of which the compiler reads with one 64-bit load: four
-// loads a side instead of seven, which is what the listing waits on.
+// Equal counts: the listing's key, compared for every entry at every listing, and which entry
+// changed is anyone's guess. So it has no branch to mispredict, and it compares the counts in
+// neighbouring pairs, each of which the compiler reads with one 64-bit load. The structured
+// bindings name every count of the record, so a count added to it stops this compiling until it
+// is compared too.
 inline bool operator==(const Types_of_Pizza& a, const Types_of_Pizza& b) {
-  const uint64_t differ = (CountPair(a.Small_Qty, a.Med_Qty) ^ CountPair(b.Small_Qty, b.Med_Qty)) |
-                          (CountPair(a.Lg_Qty, a.others) ^ CountPair(b.Lg_Qty, b.others)) |
-                          (CountPair(a.Fresh_Crispt_Pan, a.Cheese_Bursting) ^
-                           CountPair(b.Fresh_Crispt_Pan, b.Cheese_Bursting)) |
-                          static_cast<uint32_t>(a.Thin_wheat_crusting ^ b.Thin_wheat_crusting);
+  const auto& [a_small, a_medium, a_large, a_others, a_pan, a_burst, a_thin] = a;
+  const auto& [b_small, b_medium, b_large, b_others, b_pan, b_burst, b_thin] = b;
+  const uint64_t differ = (CountPair(a_small, a_medium) ^ CountPair(b_small, b_medium)) |
+                          (CountPair(a_large, a_others) ^ CountPair(b_large, b_others)) |
+                          (CountPair(a_pan, a_burst) ^ CountPair(b_pan, b_burst)) |
+                          static_cast<uint32_t>(a_thin ^ b_thin);
   return differ == 0;
 }
 

@@ -19,8 +19,8 @@ char* Append(char* at, std::string_view text) {
   return at + text.size();
 }
 
-// "<label><count> -> Cost : <cost>" for a count above zero. Inline, so that each label is
-// copied with its length known: 4% fewer instructions on an update-heavy script.
+// "<label><count> -> Cost : <cost>" for a count above zero. Keep inline: each label is then
+// copied with its length known, without a call.
 inline char* AppendCountLine(char* at, std::string_view label, int32_t count, int64_t cost) {
   if (count <= 0) return at;
   at = Append(at, label);
@@ -34,23 +34,24 @@ inline char* AppendCountLine(char* at, std::string_view label, int32_t count, in
 // into `cost`; returns the end of the lines. An entry not in the cart has no lines and costs
 // nothing. The id and name lines are formatted once and then copied whole, with a size known
 // here, so that the copy needs no call: what follows them overwrites the rest.
-char* FormatEntry(const Menu& menu, const Types_of_Pizza& entry, int id, Listing& listing,
+
+char* FormatEntry(const Menu& menu, const Types_of_Pizza& entry, int id, EntryHead& head,
                   char* text, int64_t& cost) {
   using namespace entry_text;
   cost = 0;
   if (!IsInCart(entry)) return text;
-  if (listing.head_sizes[id] == 0) [[unlikely]] {
+  if (head.size == 0) {
     const char* name = menu.itemNames[id];
-    char* at = listing.heads[id];
+    char* at = head.text;
     at = Append(at, kId);
     at = console::FormatNumber(at, id);
     at = Append(at, kName);
     at = Append(at, std::string_view(name, strnlen(name, kNameSize - 1)));
     at = Append(at, "\n");
-    listing.head_sizes[id] = static_cast<uint8_t>(at - listing.heads[id]);
+    head.size = static_cast<uint8_t>(at - head.text);
   }
-  std::memcpy(text, listing.heads[id], kLongestHead);
-  char* at = text + listing.head_sizes[id];
+  std::memcpy(text, head.text, kLongestHead);
+  char* at = text + head.size;
   if (IsPizza(id)) {
     const Cost_of_Pizza& price = menu.costOnSize[id];
     const int64_t small = int64_t{entry.Small_Qty} * price.SM_Cost;
@@ -77,47 +78,51 @@ char* FormatEntry(const Menu& menu, const Types_of_Pizza& entry, int id, Listing
   return at;
 }
 
+}  // namespace
+
 // Puts the lines of entry `id` for `entry` in place of the ones the text has, moving the lines
 // of the entries after it.
-void Replace(const Menu& menu, const Types_of_Pizza& entry, int id, Listing& listing) {
+void Listing::Replace(const Types_of_Pizza& entry, int id) {
   char lines[entry_text::LongestEntry()];
-  const uint32_t size = static_cast<uint32_t>(
-      FormatEntry(menu, entry, id, listing, lines, listing.costs[id]) - lines);
-  const uint32_t start = listing.starts[id];
-  const uint32_t old_end = listing.starts[id + 1];
-  const uint32_t text_end = listing.starts[kItemCount];
-  std::memmove(listing.text + start + size, listing.text + old_end, text_end - old_end);
-  std::memcpy(listing.text + start, lines, size);
+  const uint32_t size =
+      static_cast<uint32_t>(FormatEntry(menu_, entry, id, heads_[id], lines, costs_[id]) - lines);
+  const uint32_t start = starts_[id];
+  const uint32_t old_end = starts_[id + 1];
+  const uint32_t text_end = starts_[kItemCount];
+  std::memmove(text_ + start + size, text_ + old_end, text_end - old_end);
+  std::memcpy(text_ + start, lines, size);
   // Every start after the entry moves by the change in its size (modulo 2^32, which is exact).
   // All starts are visited, so that the loop has a fixed length and no branch.
   const uint32_t moved = start + size - old_end;
-  for (int after = 0; after <= kItemCount; ++after) listing.starts[after] += after > id ? moved : 0;
-  listing.counts[id] = entry;
+  for (int after = 0; after <= kItemCount; ++after) starts_[after] += after > id ? moved : 0;
+  counts_[id] = entry;
 }
 
-}  // namespace
-
 // Which entries changed is found for all of them first, with no branch, and only those are then
-// visited: a branch per entry would be mispredicted at each changed one. That took 4% off a
-// session's time.
-void Order_Dis(const Menu& menu, const Cart& cart, Listing& listing, console::Console& console) {
+// visited: a branch per entry would be mispredicted at each changed one, and which entry changed
+// is anyone's guess.
+void Listing::Write(const Cart& cart, console::Console& console) {
   static_assert(kItemCount <= 32, "one bit per entry");
   uint32_t changed = 0;
   for (int id = 0; id < kItemCount; ++id) {
-    changed |= uint32_t{!(listing.counts[id] == cart.pizzaCart[id])} << id;
+    changed |= uint32_t{!(counts_[id] == cart.pizzaCart[id])} << id;
   }
   for (; changed != 0; changed &= changed - 1) {
     const int id = std::countr_zero(changed);
-    Replace(menu, cart.pizzaCart[id], id, listing);
+    Replace(cart.pizzaCart[id], id);
   }
   int64_t totalCost = 0;
-  for (const int64_t cost : listing.costs) totalCost += cost;
+  for (const int64_t cost : costs_) totalCost += cost;
 
   console.Write(kHeader);
-  console.Write(std::string_view(listing.text, listing.starts[kItemCount]));
+  console.Write(std::string_view(text_, starts_[kItemCount]));
   console.Write(kTotalStart);
   console.WriteNumber(totalCost);
   console.Write(kTotalEnd);
+}
+
+void Order_Dis(const Cart& cart, Listing& listing, console::Console& console) {
+  listing.Write(cart, console);
 }
 
 }  // namespace order

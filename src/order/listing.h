@@ -48,25 +48,44 @@ constexpr size_t LongestEntry() {
 }
 }  // namespace entry_text
 
-// What the listing keeps between calls: the lines of every entry as one text, in id order, so
-// that a listing writes them with one copy, and each entry's counts and cost, so that only an
-// entry whose counts have changed is priced and formatted again. An entry's id and name lines
-// are formatted the first time it is listed, and kept apart. It belongs to one menu, and the
-// menu never changes, so the text is right for as long as the counts are. Starts empty, which is
-// right for an empty cart.
-struct Listing {
-  Types_of_Pizza counts[kItemCount] = {};  // the counts each entry's lines show
-  int64_t costs[kItemCount] = {};
-  uint32_t starts[kItemCount + 1] = {};  // entry id's lines are text[starts[id], starts[id + 1])
-  char text[kItemCount * entry_text::LongestEntry()];     // room for every entry at its longest
-  uint8_t head_sizes[kItemCount] = {};                    // 0 until an entry's head is formatted
-  char heads[kItemCount][entry_text::kLongestHead] = {};  // each entry's id and name lines
+// An entry's id and name lines, formatted the first time the entry is listed.
+struct EntryHead {
+  uint8_t size = 0;  // 0 until formatted
+  char text[entry_text::kLongestHead] = {};
+};
+
+// The listing of one menu's cart, and what it keeps between listings so that only what changed
+// is done again: the lines of every entry as one text, in id order, written with one copy; each
+// entry's counts and cost, so that only an entry whose counts have changed is priced and
+// formatted again; and each entry's id and name lines, formatted the first time it is listed.
+// The menu never changes, so the kept text is right for as long as the counts are. Starts empty,
+// which is right for an empty cart.
+class Listing {
+ public:
+  // Lists carts priced by `menu`, which must outlive the listing.
+  explicit Listing(const Menu& menu) : menu_(menu) {}
+  Listing(const Listing&) = delete;
+  Listing& operator=(const Listing&) = delete;
+
+ private:
+  friend void Order_Dis(const Cart& cart, Listing& listing, console::Console& console);
+
+  void Write(const Cart& cart, console::Console& console);
+  void Replace(const Types_of_Pizza& entry, int id);
+
+  const Menu& menu_;
+  Types_of_Pizza counts_[kItemCount] = {};  // the counts each entry's lines show
+  int64_t costs_[kItemCount] = {};
+  // Entry id's lines are text_[starts_[id], starts_[id + 1]).
+  uint32_t starts_[kItemCount + 1] = {};
+  char text_[kItemCount * entry_text::LongestEntry()];  // room for every entry at its longest
+  EntryHead heads_[kItemCount];
 };
 
 // Writes the header, then for each item in the cart, in id order, its id, its name and one line
 // per count above zero with that count's cost, then the total cost. Costs are computed in 64 bits,
 // so they never wrap.
-void Order_Dis(const Menu& menu, const Cart& cart, Listing& listing, console::Console& console);
+void Order_Dis(const Cart& cart, Listing& listing, console::Console& console);
 
 }  // namespace order
 
