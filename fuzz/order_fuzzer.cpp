@@ -82,8 +82,10 @@ constexpr std::string_view kThanks = "Thanks for Shopping with us\n";
 class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
+  // The first byte is compared first: the fuzzer's hook on memcmp records every comparison that
+  // differs, and most tries of a label differ at once.
   bool Take(std::string_view expected) {
-    if (!text_.starts_with(expected)) return false;
+    if (text_.empty() || text_[0] != expected[0] || !text_.starts_with(expected)) return false;
     text_.remove_prefix(expected.size());
     return true;
   }
@@ -166,8 +168,10 @@ void CheckOutput(std::string_view out, const order::Cart& cart) {
   const size_t final_at = out.find(kFinal);
   Require(final_at != std::string_view::npos, "the order closes with the final order");
   Require(out.find(kFinal, final_at + 1) == std::string_view::npos, "one final order");
-  for (size_t at = out.find(kHeader); at < final_at; at = out.find(kHeader, at + 1)) {
-    CheckListing(out.substr(at), nullptr);
+  // Each search starts after the listing before, not inside its dashed total line.
+  for (size_t at = out.find(kHeader); at < final_at;) {
+    const std::string_view rest = CheckListing(out.substr(at), nullptr);
+    at = out.find(kHeader, out.size() - rest.size());
   }
   Require(CheckListing(out.substr(final_at + kFinal.size()), &cart) == kThanks,
           "the final listing is followed by the farewell, and nothing else");
@@ -202,7 +206,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The whole input in one read.
   console::MemoryInput whole_in(input);
+  // The whole session's output lives on between inputs, so that its memory is reused: megabytes
+  // of fresh memory for every input cost the fault of each page.
+  static std::string kept;
   console::StringOutput whole_out;
+  whole_out.text.swap(kept);
+  whole_out.text.clear();
   const Outcome whole = Take(whole_in, whole_out);
   Require(whole.write_error == 0, "in-memory output never fails");
   Require(whole_in.reads_after_end == 0, "nothing is read after the end of the input");
@@ -213,15 +222,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             "no count is negative");
   }
 
-  // Cut into reads of the sizes the first four parameters give (255: a long read).
+  // Cut into reads of the sizes the first four parameters give (255: a long read), each longer
+  // by a 256th of the input, so that a long input costs a few hundred reads and not thousands.
   std::vector<size_t> pieces;
   for (int i = 0; i < 4; ++i) {
-    pieces.push_back(parameters[i] == 255 ? 70000 : size_t{parameters[i]} + 1);
+    const size_t piece = size_t{parameters[i]} + 1 + input.size() / 256;
+    pieces.push_back(parameters[i] == 255 ? 70000 : piece);
   }
   console::MemoryInput cut_in(input, pieces);
-  console::StringOutput cut_out;
+  console::MatchingOutput cut_out(whole_out.text);
   Take(cut_in, cut_out);
-  Require(cut_out.text == whole_out.text, "the way input is cut into reads changes nothing");
+  Require(cut_out.matches && cut_out.size == whole_out.text.size(),
+          "the way input is cut into reads changes nothing");
   Require(cut_in.reads_after_end == 0, "nothing is read after the end of the input");
 
   // The output failing at a byte the last four parameters choose.
@@ -229,13 +241,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                           uint32_t{parameters[6]} << 16 | uint32_t{parameters[7]} << 24;
   const size_t fail_at = chosen % whole_out.text.size();
   console::MemoryInput failing_in(input, pieces);
-  console::StringOutput failing_out(fail_at);
+  console::MatchingOutput failing_out(whole_out.text, fail_at);
   failing_out.watched = &failing_in;
   const Outcome failed = Take(failing_in, failing_out);
   Require(failed.write_error == ENOSPC, "a failed write is reported");
-  Require(failing_out.text == std::string_view(whole_out.text).substr(0, fail_at),
+  Require(failing_out.matches && failing_out.size == fail_at,
           "what was written before the failure is the start of the session");
   Require(failing_in.reads == failing_out.reads_at_failure,
           "nothing is read once the output has failed");
+  kept.swap(whole_out.text);
   return 0;
 }

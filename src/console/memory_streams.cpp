@@ -44,4 +44,17 @@ Transfer StringOutput::Write(const char* data, size_t size) {
   return {n, 0};
 }
 
+Transfer MatchingOutput::Write(const char* data, size_t size_wanted) {
+  if (size >= capacity_) {
+    if (watched != nullptr && reads_at_failure < 0) reads_at_failure = watched->reads;
+    return {0, ENOSPC};
+  }
+  const size_t n = std::min(size_wanted, capacity_ - size);
+  matches =
+      matches &&
+      expected_.substr(std::min(size, expected_.size())).starts_with(std::string_view(data, n));
+  size += n;
+  return {n, 0};
+}
+
 }  // namespace console

@@ -60,6 +60,26 @@ class StringOutput final : public Output {
   int interrupt_every_;
 };
 
+// Compares what is written with `expected` instead of keeping it, so that a long session costs
+// no memory: `matches` stays true while every byte written is the next one of `expected`, and
+// `size` counts them. Once `capacity` bytes are taken, further calls fail with ENOSPC; with
+// `watched` set, the first failure notes how many reads that input had had by then.
+class MatchingOutput final : public Output {
+ public:
+  explicit MatchingOutput(std::string_view expected, size_t capacity = SIZE_MAX)
+      : expected_(expected), capacity_(capacity) {}
+  Transfer Write(const char* data, size_t size) override;
+
+  bool matches = true;
+  size_t size = 0;
+  const MemoryInput* watched = nullptr;
+  int reads_at_failure = -1;
+
+ private:
+  std::string_view expected_;
+  size_t capacity_;
+};
+
 }  // namespace console
 
 #endif  // PIZZA_COUNTER_CONSOLE_MEMORY_STREAMS_H_
