@@ -3,6 +3,7 @@
 
 #include <csignal>
 
+#include "console/command_line.h"
 #include "console/console.h"
 #include "console/error_report.h"
 #include "console/streams.h"
@@ -11,17 +12,25 @@
 #include "order/catalogue.h"
 #include "order/listing.h"
 
-int main() {
-  // A closed reader is a write error like any other, reported and not silently fatal.
+int main(int argc, char** argv) {
+  if (const std::optional<int> status =
+          console::AnswerArguments(argc, argv, PIZZA_COUNTER_VERSION)) {
+    return *status;
+  }
+  // A closed reader and a file size limit are write errors like any other, reported and not
+  // silently fatal.
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 
   const order::Menu menu = order::SetUpMenu();
   order::Cart cart{};
   order::Listing listing(menu);
 
-  console::FdInput input(STDIN_FILENO);
-  console::FdOutput output(STDOUT_FILENO);
-  console::Console console(input, output);
+  // The console's buffers are far larger than a small stack: in static storage, a process that
+  // cannot have them is refused by the system at its start instead of crashing later.
+  static console::FdInput input(STDIN_FILENO);
+  static console::FdOutput output(STDOUT_FILENO);
+  static console::Console console(input, output);
   dialogue::TakeOrder(cart, listing, console);
 
   // A failed read ends the order as the end of the input does, but is not a success.

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -43,8 +44,13 @@ int InputFile(const std::string& input) {
                              int err_fd, int file_fd) {
   // Should this test process die, the child dies with it instead of running on unwatched.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (streams.stack_limit != 0) {
+    const rlimit limit{streams.stack_limit, streams.stack_limit};
+    if (setrlimit(RLIMIT_STACK, &limit) != 0) _exit(126);
+  }
   switch (streams.in) {
     case Stdin::kFile:
+    case Stdin::kSlowPipe:
       dup2(input_fd, 0);
       break;
     case Stdin::kClosed:
@@ -59,6 +65,7 @@ int InputFile(const std::string& input) {
   }
   switch (streams.out) {
     case Stdout::kCapture:
+    case Stdout::kSlowPipe:
       dup2(out_fd, 1);
       break;
     case Stdout::kDevFull:
@@ -75,9 +82,9 @@ int InputFile(const std::string& input) {
       break;
     }
     case Stdout::kSmallFile: {
-      // Past the limit a write fails with EFBIG, instead of the signal that would kill.
+      // The program itself must turn the signal that would kill it into a failed write.
       const rlimit limit{kSmallFileSize, kSmallFileSize};
-      signal(SIGXFSZ, SIG_IGN);
+      signal(SIGXFSZ, SIG_DFL);
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
       dup2(file_fd, 1);
       break;
@@ -98,8 +105,15 @@ int InputFile(const std::string& input) {
 Run RunCommand(const char* const* argv, const std::string& input, Streams streams, int seconds) {
   int out_pipe[2];
   int err_pipe[2];
+  int in_pipe[2] = {-1, -1};
   if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) std::abort();
-  const int input_fd = streams.in == Stdin::kFile ? InputFile(input) : -1;
+  if (streams.in == Stdin::kSlowPipe && pipe(in_pipe) != 0) std::abort();
+  const int input_fd = streams.in == Stdin::kFile       ? InputFile(input)
+                       : streams.in == Stdin::kSlowPipe ? in_pipe[0]
+                                                        : -1;
+  // O_NONBLOCK belongs to the pipe's open file, so the child's end is non-blocking too.
+  if (streams.in == Stdin::kSlowPipe) fcntl(in_pipe[0], F_SETFL, O_NONBLOCK);
+  if (streams.out == Stdout::kSlowPipe) fcntl(out_pipe[1], F_SETFL, O_NONBLOCK);
   const int file_fd = streams.out == Stdout::kSmallFile ? TemporaryFile() : -1;
 
   const pid_t pid = fork();
@@ -116,18 +130,40 @@ Run RunCommand(const char* const* argv, const std::string& input, Streams stream
     return static_cast<int>(left.count() > 0 ? left.count() : 0);
   };
 
+  // A slow pipe's input goes in a few bytes at a time, and its output comes out in small reads,
+  // each after a pause.
+  const bool slow = streams.in == Stdin::kSlowPipe || streams.out == Stdout::kSlowPipe;
+  // A child that stops reading must fail this side's write, not kill the test.
+  if (in_pipe[1] >= 0) signal(SIGPIPE, SIG_IGN);
+  size_t fed = 0;
+  if (in_pipe[1] >= 0 && input.empty()) {
+    close(in_pipe[1]);
+    in_pipe[1] = -1;
+  }
+
   Run run;
-  pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
+  pollfd fds[3] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}, {in_pipe[1], POLLOUT, 0}};
   std::string* sinks[2] = {&run.out, &run.err};
   int open_count = 2;
   char buffer[1 << 16];
   while (open_count > 0 && !run.killed) {
-    const int ready = poll(fds, 2, ms_left());
+    if (slow) usleep(200);
+    const int ready = poll(fds, 3, ms_left());
     if (ready == 0) run.killed = true;  // out of time
     if (ready <= 0) continue;
+    if (fds[2].fd >= 0 && fds[2].revents != 0) {
+      const ssize_t n =
+          write(fds[2].fd, input.data() + fed, std::min<size_t>(3, input.size() - fed));
+      if (n > 0) fed += static_cast<size_t>(n);
+      if (n < 0 || fed == input.size()) {
+        close(fds[2].fd);
+        fds[2].fd = -1;
+      }
+    }
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+      const ssize_t n =
+          read(fds[i].fd, buffer, streams.out == Stdout::kSlowPipe ? 4096 : sizeof buffer);
       if (n > 0) {
         sinks[i]->append(buffer, static_cast<size_t>(n));
         if (sinks[i]->size() > kMaxCapture) run.killed = true;

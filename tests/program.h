@@ -7,10 +7,13 @@
 
 namespace testing_support {
 
-// How the child's standard streams are set up.
-enum class Stdin { kFile, kClosed, kDevNull, kDirectory };
-// kSmallFile: a file that may grow to kSmallFileSize bytes only; what it holds is the output.
-enum class Stdout { kCapture, kDevFull, kDevNull, kClosedPipe, kSmallFile };
+// How the child's standard streams are set up. kSlowPipe: a pipe left non-blocking for the child,
+// which the test fills (input) or drains (output) a little at a time, so that the child's calls
+// find it not ready now and then.
+enum class Stdin { kFile, kClosed, kDevNull, kDirectory, kSlowPipe };
+// kSmallFile: a file that may grow to kSmallFileSize bytes only (RLIMIT_FSIZE, with SIGXFSZ left
+// at its default action); what it holds is the output.
+enum class Stdout { kCapture, kDevFull, kDevNull, kClosedPipe, kSmallFile, kSlowPipe };
 constexpr long kSmallFileSize = 100;
 enum class Stderr { kCapture, kClosed };
 
@@ -27,6 +30,7 @@ struct Streams {
   Stdin in = Stdin::kFile;
   Stdout out = Stdout::kCapture;
   Stderr err = Stderr::kCapture;
+  size_t stack_limit = 0;  // RLIMIT_STACK of the child in bytes; 0 leaves it as it is
 };
 
 // Runs `argv` (a program and its arguments) with `input` as its whole standard input. A child

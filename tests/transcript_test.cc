@@ -563,4 +563,83 @@ TEST_P(StreamsTest, OutputErrorAndStatus) {
 INSTANTIATE_TEST_SUITE_P(Streams, StreamsTest, testing::ValuesIn(kStreamCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Streams left non-blocking by whoever set them up, a small stack: the same bytes as a plain run.
+// The script lists the cart often enough for the output to outgrow a pipe's buffer.
+TEST(StreamsTest, NonBlockingStreamsAndSmallStackChangeNothing) {
+  std::string input = "1 1 1 2\n";
+  for (int i = 0; i < 1000; ++i) input += "3\n";
+  input += "0\n";
+  const testing_support::Run plain = RunProgram(input);
+  ASSERT_EQ(plain.status, 0);
+  ASSERT_GT(plain.out.size(), size_t{256} << 10);
+  const struct {
+    const char* name;
+    testing_support::Streams streams;
+  } kCases[] = {
+      {"non-blocking input", {Stdin::kSlowPipe}},
+      {"non-blocking output, slow reader", {Stdin::kFile, Stdout::kSlowPipe}},
+      {"both", {Stdin::kSlowPipe, Stdout::kSlowPipe}},
+      {"64 KiB of stack", {Stdin::kFile, Stdout::kCapture, Stderr::kCapture, 64 << 10}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const testing_support::Run run = RunProgram(input, c.streams, 60);
+    EXPECT_FALSE(run.killed);
+    EXPECT_EQ(run.out, plain.out);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Arguments: a usage, a version line, and a refusal before any prompt.
+
+TEST(ArgumentsTest, HelpVersionAndRefusal) {
+  const std::string kUsage =
+      "Usage: pizza-counter [--help | --version]\n"
+      "Takes one customer's order at a pizza counter: writes numbered menus to standard output,\n"
+      "reads the answers, whole numbers, from standard input, and ends with the itemised bill.\n"
+      "\n"
+      "Exit status: 0 when the order is taken and its bill written; 1 when the input cannot be\n"
+      "read or the output cannot be written; 2 for an unexpected argument.\n"
+      "\n"
+      "See pizza-counter(1).\n";
+  const auto refusal = [](const std::string& argument) {
+    return "pizza-counter: unexpected argument '" + argument +
+           "'\nTry 'pizza-counter --help' for more information.\n";
+  };
+  const struct {
+    std::vector<const char*> arguments;
+    std::string out;
+    std::string err;
+    int status;
+  } kCases[] = {
+      {{"--help"}, kUsage, "", 0},
+      {{"-h"}, kUsage, "", 0},
+      {{"--version"}, "pizza-counter " PIZZA_COUNTER_VERSION "\n", "", 0},
+      {{"--verbose"}, "", refusal("--verbose"), 2},
+      {{"1"}, "", refusal("1"), 2},
+      {{""}, "", refusal(""), 2},
+      {{"--help", "extra"}, "", refusal("extra"), 2},
+      {{"order", "--help"}, "", refusal("order"), 2},
+  };
+  for (const auto& c : kCases) {
+    std::vector<const char*> argv = {PIZZA_COUNTER_BINARY};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    argv.push_back(nullptr);
+    SCOPED_TRACE(c.arguments[0]);
+    // Answers are waiting, but none is read and no prompt is written.
+    const testing_support::Run run = testing_support::RunCommand(argv.data(), "1 1 1 2\n0\n");
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.status, c.status);
+  }
+  // A usage that cannot be written is a write error.
+  const char* help[] = {PIZZA_COUNTER_BINARY, "--help", nullptr};
+  const testing_support::Run full =
+      testing_support::RunCommand(help, "", {Stdin::kFile, Stdout::kDevFull});
+  EXPECT_EQ(full.err, "pizza-counter: write error: No space left on device\n");
+  EXPECT_EQ(full.status, 1);
+}
+
 }  // namespace

@@ -30,7 +30,8 @@ class Output {
   virtual Transfer Write(const char* data, size_t size) = 0;
 };
 
-// One read or write call on a file descriptor (the process's standard streams).
+// One read or write call on a file descriptor (the process's standard streams). One that finds a
+// non-blocking descriptor not ready waits for it with poll and calls again.
 class FdInput final : public Input {
  public:
   explicit FdInput(int fd) : fd_(fd) {}
