@@ -12,6 +12,12 @@ FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 DESTDIR ?=
 JOBS ?= $(shell nproc)
+# Dates in the package come from the last commit unless SOURCE_DATE_EPOCH is set, so that every
+# clone of a commit makes the same package.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
 
 .PHONY: all run test check fuzz bench install uninstall package format-check clean
 
