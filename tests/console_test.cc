@@ -67,11 +67,12 @@ const TokenCase kTokenCases[] = {
     {"CrLf", "8\r\n9\r\n", {8, 9}, "?\n?\n?\n"},
     {"WordSkipsRestOfLine", "abc 1 2\n3", {3}, "?\n" + kNaN + "?\n?\n"},
     {"WordAtLineEndSkipsOnlyThatLine", "abc\n4\n", {4}, "?\n" + kNaN + "?\n?\n"},
+    // The bytes next to the digits, ':' and '/', are no digits.
     {"NotNumbers",
-     "1.5\n12abc\n--3\n+\n-\n0x1\n1e3\n7",
+     "1.5\n12abc\n--3\n+\n-\n0x1\n1e3\n1:\n:\n9/\n7",
      {7},
      "?\n" + kNaN + "?\n" + kNaN + "?\n" + kNaN + "?\n" + kNaN + "?\n" + kNaN + "?\n" + kNaN +
-         "?\n" + kNaN + "?\n?\n"},
+         "?\n" + kNaN + "?\n" + kNaN + "?\n" + kNaN + "?\n" + kNaN + "?\n?\n"},
     // The last two are 2 to the 64th plus 5, and 10 to the 20th: they must not wrap to 5 or 0.
     {"OutOfRange",
      "2147483648 5\n-2147483649\n00000000000000000000099999999999\n18446744073709551621\n"
