@@ -230,9 +230,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pieces.push_back(parameters[i] == 255 ? 70000 : piece);
   }
   console::MemoryInput cut_in(input, pieces);
-  console::MatchingOutput cut_out(whole_out.text);
+  console::StringOutput cut_out;
+  cut_out.expected = whole_out.text;
   Take(cut_in, cut_out);
-  Require(cut_out.matches && cut_out.size == whole_out.text.size(),
+  Require(cut_out.matches && cut_out.size() == whole_out.text.size(),
           "the way input is cut into reads changes nothing");
   Require(cut_in.reads_after_end == 0, "nothing is read after the end of the input");
 
@@ -241,11 +242,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                           uint32_t{parameters[6]} << 16 | uint32_t{parameters[7]} << 24;
   const size_t fail_at = chosen % whole_out.text.size();
   console::MemoryInput failing_in(input, pieces);
-  console::MatchingOutput failing_out(whole_out.text, fail_at);
+  console::StringOutput failing_out(fail_at);
+  failing_out.expected = whole_out.text;
   failing_out.watched = &failing_in;
   const Outcome failed = Take(failing_in, failing_out);
   Require(failed.write_error == ENOSPC, "a failed write is reported");
-  Require(failing_out.matches && failing_out.size == fail_at,
+  Require(failing_out.matches && failing_out.size() == fail_at,
           "what was written before the failure is the start of the session");
   Require(failing_in.reads == failing_out.reads_at_failure,
           "nothing is read once the output has failed");

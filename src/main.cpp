@@ -13,25 +13,26 @@
 #include "order/listing.h"
 
 int main(int argc, char** argv) {
-  if (const std::optional<int> status =
-          console::AnswerArguments(argc, argv, PIZZA_COUNTER_VERSION)) {
-    return *status;
-  }
   // A closed reader and a file size limit are write errors like any other, reported and not
   // silently fatal.
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
-
-  const order::Menu menu = order::SetUpMenu();
-  order::Cart cart{};
-  order::Listing listing(menu);
 
   // The console's buffers are far larger than a small stack: in static storage, a process that
   // cannot have them is refused by the system at its start instead of crashing later.
   static console::FdInput input(STDIN_FILENO);
   static console::FdOutput output(STDOUT_FILENO);
   static console::Console console(input, output);
-  dialogue::TakeOrder(cart, listing, console);
+  const console::Request request =
+      console::ReadArguments(argc, argv, PIZZA_COUNTER_VERSION, console);
+  if (request == console::Request::kRefused) return 2;
+
+  if (request == console::Request::kOrder) {
+    const order::Menu menu = order::SetUpMenu();
+    order::Cart cart{};
+    order::Listing listing(menu);
+    dialogue::TakeOrder(cart, listing, console);
+  }
 
   // A failed read ends the order as the end of the input does, but is not a success.
   const int write_error = console.Finish();

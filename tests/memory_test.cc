@@ -60,9 +60,8 @@ TEST(MemoryTest, ValgrindFindsNoErrorAndNoLeak) {
   const testing_support::Run run = testing_support::RunCommand(argv, Script(20000), {}, 120);
   EXPECT_FALSE(run.killed);
   EXPECT_EQ(run.status, 0) << run.err;
-#if defined(PIZZA_STATIC_RUNTIME) && !defined(__clang__)
+#ifdef PIZZA_STATIC_RUNTIME
   // With the C++ runtime linked in, nothing at all is taken from the heap, at start or later.
-  // (Built by clang, the program still links the runtime's exception support and its pool.)
   EXPECT_NE(run.err.find("total heap usage: 0 allocs"), std::string::npos) << run.err;
 #endif
 }

@@ -3,12 +3,8 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
-
-#include "console/error_report.h"
 
 namespace console {
 
@@ -24,42 +20,28 @@ constexpr std::string_view kUsage =
     "\n"
     "See pizza-counter(1).\n";
 
-// Writes `text` whole to standard output; 0, or the errno of the write that failed.
-int WriteOut(std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = write(STDOUT_FILENO, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? errno : EIO;
-    text.remove_prefix(static_cast<size_t>(n));
-  }
-  return 0;
-}
-
-int Finish(int write_error) {
-  if (write_error == 0) return 0;
-  ReportError("write", write_error);
-  return 1;
-}
-
 }  // namespace
 
-std::optional<int> AnswerArguments(int argc, const char* const* argv, const char* version) {
-  if (argc <= 1) return std::nullopt;
-  const std::string_view argument = argv[1];
-  if (argc == 2 && (argument == "--help" || argument == "-h")) return Finish(WriteOut(kUsage));
-  if (argc == 2 && argument == "--version") {
-    int error = WriteOut("pizza-counter ");
-    if (error == 0) error = WriteOut(version);
-    if (error == 0) error = WriteOut("\n");
-    return Finish(error);
+Request ReadArguments(int argc, const char* const* argv, const char* version, Console& console) {
+  if (argc <= 1) return Request::kOrder;
+  const std::string_view first = argv[1];
+  const bool help = first == "--help" || first == "-h";
+  const bool known = help || first == "--version";
+  if (argc == 2 && known) {
+    if (help) {
+      console.Write(kUsage);
+    } else {
+      console.Write("pizza-counter ");
+      console.Write(version);
+      console.Write("\n");
+    }
+    return Request::kAnswered;
   }
-  const char* const unexpected =
-      argument == "--help" || argument == "-h" || argument == "--version" ? argv[2] : argv[1];
   dprintf(STDERR_FILENO,
           "pizza-counter: unexpected argument '%s'\n"
           "Try 'pizza-counter --help' for more information.\n",
-          unexpected);
-  return 2;
+          argv[known ? 2 : 1]);
+  return Request::kRefused;
 }
 
 }  // namespace console

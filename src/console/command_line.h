@@ -2,17 +2,21 @@
 #ifndef PIZZA_COUNTER_CONSOLE_COMMAND_LINE_H_
 #define PIZZA_COUNTER_CONSOLE_COMMAND_LINE_H_
 
-#include <optional>
+#include "console/console.h"
 
 namespace console {
 
-// Without arguments gives no status: the order is to be taken. Otherwise writes what the
-// arguments ask for and gives the exit status: for --help (or -h) the usage on standard output,
-// 0; for --version "pizza-counter <version>" on standard output, 0; for anything else, or more
-// than one argument, "pizza-counter: unexpected argument '<argument>'" and a hint on standard
-// error, 2. When standard output cannot be written, the write error is reported and the status
-// is 1.
-std::optional<int> AnswerArguments(int argc, const char* const* argv, const char* version);
+// What the arguments ask for.
+enum class Request {
+  kOrder,     // none: take an order
+  kAnswered,  // --help (or -h) or --version: the usage or the version line is written
+  kRefused,   // anything else: refused, exit status 2
+};
+
+// Without arguments writes nothing. For --help (or -h) writes the usage to `console`, for
+// --version "pizza-counter <version>"; for any other argument, or more than one, writes
+// "pizza-counter: unexpected argument '<argument>'" and a hint to standard error.
+Request ReadArguments(int argc, const char* const* argv, const char* version, Console& console);
 
 }  // namespace console
 

@@ -35,25 +35,19 @@ Transfer MemoryInput::Read(char* buffer, size_t capacity) {
 Transfer StringOutput::Write(const char* data, size_t size) {
   ++writes;
   if (interrupt_every_ > 0 && writes % interrupt_every_ == 0) return {0, EINTR};
-  if (text.size() >= capacity_) {
+  if (size_ >= capacity_) {
     if (watched != nullptr && reads_at_failure < 0) reads_at_failure = watched->reads;
     return {0, ENOSPC};
   }
-  const size_t n = std::min({size, per_call_, capacity_ - text.size()});
-  text.append(data, n);
-  return {n, 0};
-}
-
-Transfer MatchingOutput::Write(const char* data, size_t size_wanted) {
-  if (size >= capacity_) {
-    if (watched != nullptr && reads_at_failure < 0) reads_at_failure = watched->reads;
-    return {0, ENOSPC};
+  const size_t n = std::min({size, per_call_, capacity_ - size_});
+  if (expected) {
+    matches =
+        matches &&
+        expected->substr(std::min(size_, expected->size())).starts_with(std::string_view(data, n));
+  } else {
+    text.append(data, n);
   }
-  const size_t n = std::min(size_wanted, capacity_ - size);
-  matches =
-      matches &&
-      expected_.substr(std::min(size, expected_.size())).starts_with(std::string_view(data, n));
-  size += n;
+  size_ += n;
   return {n, 0};
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,7 +40,9 @@ class MemoryInput final : public Input {
 // call (0: none) fails with EINTR; once `capacity` bytes are kept, further calls fail with ENOSPC.
 // By default that is far more than any session writes, but little enough that output running
 // away in a broken build fails fast instead of filling the memory. With `watched` set, the first
-// failure notes how many reads that input had had by then.
+// failure notes how many reads that input had had by then. With `expected` set, what is written
+// is compared with it instead of kept, so that a long session costs no memory: `matches` stays
+// true while every byte taken is the next one of `expected`.
 class StringOutput final : public Output {
  public:
   static constexpr size_t kDefaultCapacity = size_t{1} << 30;
@@ -49,35 +52,21 @@ class StringOutput final : public Output {
       : capacity_(capacity), per_call_(per_call), interrupt_every_(interrupt_every) {}
   Transfer Write(const char* data, size_t size) override;
 
+  // Bytes taken so far, kept or compared.
+  size_t size() const { return size_; }
+
   std::string text;
   int writes = 0;  // calls, the failed ones included
   const MemoryInput* watched = nullptr;
   int reads_at_failure = -1;
+  std::optional<std::string_view> expected;
+  bool matches = true;
 
  private:
+  size_t size_ = 0;
   size_t capacity_;
   size_t per_call_;
   int interrupt_every_;
-};
-
-// Compares what is written with `expected` instead of keeping it, so that a long session costs
-// no memory: `matches` stays true while every byte written is the next one of `expected`, and
-// `size` counts them. Once `capacity` bytes are taken, further calls fail with ENOSPC; with
-// `watched` set, the first failure notes how many reads that input had had by then.
-class MatchingOutput final : public Output {
- public:
-  explicit MatchingOutput(std::string_view expected, size_t capacity = SIZE_MAX)
-      : expected_(expected), capacity_(capacity) {}
-  Transfer Write(const char* data, size_t size) override;
-
-  bool matches = true;
-  size_t size = 0;
-  const MemoryInput* watched = nullptr;
-  int reads_at_failure = -1;
-
- private:
-  std::string_view expected_;
-  size_t capacity_;
 };
 
 }  // namespace console

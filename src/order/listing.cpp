@@ -34,7 +34,6 @@ inline char* AppendCountLine(char* at, std::string_view label, int32_t count, in
 // into `cost`; returns the end of the lines. An entry not in the cart has no lines and costs
 // nothing. The id and name lines are formatted once and then copied whole, with a size known
 // here, so that the copy needs no call: what follows them overwrites the rest.
-
 char* FormatEntry(const Menu& menu, const Types_of_Pizza& entry, int id, EntryHead& head,
                   char* text, int64_t& cost) {
   using namespace entry_text;
@@ -101,28 +100,24 @@ void Listing::Replace(const Types_of_Pizza& entry, int id) {
 // Which entries changed is found for all of them first, with no branch, and only those are then
 // visited: a branch per entry would be mispredicted at each changed one, and which entry changed
 // is anyone's guess.
-void Listing::Write(const Cart& cart, console::Console& console) {
+void Order_Dis(const Cart& cart, Listing& listing, console::Console& console) {
   static_assert(kItemCount <= 32, "one bit per entry");
   uint32_t changed = 0;
   for (int id = 0; id < kItemCount; ++id) {
-    changed |= uint32_t{!(counts_[id] == cart.pizzaCart[id])} << id;
+    changed |= uint32_t{!(listing.counts_[id] == cart.pizzaCart[id])} << id;
   }
   for (; changed != 0; changed &= changed - 1) {
     const int id = std::countr_zero(changed);
-    Replace(cart.pizzaCart[id], id);
+    listing.Replace(cart.pizzaCart[id], id);
   }
   int64_t totalCost = 0;
-  for (const int64_t cost : costs_) totalCost += cost;
+  for (const int64_t cost : listing.costs_) totalCost += cost;
 
   console.Write(kHeader);
-  console.Write(std::string_view(text_, starts_[kItemCount]));
+  console.Write(std::string_view(listing.text_, listing.starts_[kItemCount]));
   console.Write(kTotalStart);
   console.WriteNumber(totalCost);
   console.Write(kTotalEnd);
-}
-
-void Order_Dis(const Cart& cart, Listing& listing, console::Console& console) {
-  listing.Write(cart, console);
 }
 
 }  // namespace order

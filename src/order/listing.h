@@ -70,7 +70,6 @@ class Listing {
  private:
   friend void Order_Dis(const Cart& cart, Listing& listing, console::Console& console);
 
-  void Write(const Cart& cart, console::Console& console);
   void Replace(const Types_of_Pizza& entry, int id);
 
   const Menu& menu_;
