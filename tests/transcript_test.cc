@@ -621,6 +621,8 @@ TEST(ArgumentsTest, HelpVersionAndRefusal) {
       {{"1"}, "", refusal("1"), 2},
       {{""}, "", refusal(""), 2},
       {{"--help", "extra"}, "", refusal("extra"), 2},
+      {{"-h", "--help"}, "", refusal("--help"), 2},
+      {{"--version", "extra"}, "", refusal("extra"), 2},
       {{"order", "--help"}, "", refusal("order"), 2},
   };
   for (const auto& c : kCases) {
