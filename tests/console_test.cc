@@ -323,6 +323,62 @@ TEST(ConsoleNumberTest, Decimal) {
   }
 }
 
+// The in-memory streams do what the tests above rely on: pieces of the sizes asked for, EINTR for a
+// piece of 0, spoiled bytes past each read, the end counted; output taken a few bytes a call,
+// interrupted, full at its capacity, and compared instead of kept.
+TEST(MemoryStreamsTest, PiecesLimitsAndComparison) {
+  MemoryInput in("abcdefg", {2, 0, 3});
+  char buffer[80];
+  const auto read = [&in, &buffer] {
+    const console::Transfer t = in.Read(buffer, sizeof buffer);
+    return std::to_string(t.error) + ":" + std::string(buffer, t.bytes);
+  };
+  EXPECT_EQ(read(), "0:ab");
+  EXPECT_EQ(std::string(buffer + 2, 64), std::string(64, '1')) << "bytes past the read spoiled";
+  EXPECT_EQ(read(), std::to_string(EINTR) + ":");
+  EXPECT_EQ(read(), "0:cde");
+  EXPECT_EQ(read(), "0:fg");
+  EXPECT_EQ(read(), std::to_string(EINTR) + ":") << "the pieces are taken in turn, repeated";
+  EXPECT_EQ(in.reads_after_end, 0);
+  EXPECT_EQ(read(), "0:");
+  EXPECT_EQ(read(), "0:");
+  EXPECT_EQ(in.reads, 7);
+  EXPECT_EQ(in.reads_after_end, 1);
+
+  StringOutput out(5, 2, 3);
+  out.watched = &in;
+  const auto write = [&out](std::string_view text) {
+    const console::Transfer t = out.Write(text.data(), text.size());
+    return std::to_string(t.error) + ":" + std::to_string(t.bytes);
+  };
+  EXPECT_EQ(write("abcdef"), "0:2");
+  EXPECT_EQ(write("cdef"), "0:2");
+  EXPECT_EQ(write("ef"), std::to_string(EINTR) + ":0");
+  EXPECT_EQ(write("ef"), "0:1");
+  EXPECT_EQ(out.reads_at_failure, -1);
+  EXPECT_EQ(write("f"), std::to_string(ENOSPC) + ":0");
+  EXPECT_EQ(out.reads_at_failure, 7);
+  EXPECT_EQ(out.text, "abcde");
+  EXPECT_EQ(out.size(), 5u);
+
+  StringOutput compared;
+  compared.expected = "hello";
+  EXPECT_EQ(compared.Write("hel", 3).bytes, 3u);
+  EXPECT_TRUE(compared.matches);
+  EXPECT_EQ(compared.Write("lo", 2).bytes, 2u);
+  EXPECT_TRUE(compared.matches);
+  EXPECT_EQ(compared.size(), 5u);
+  EXPECT_EQ(compared.Write("!", 1).bytes, 1u);
+  EXPECT_FALSE(compared.matches) << "a byte past the expected text";
+  EXPECT_EQ(compared.text, "") << "compared, not kept";
+  StringOutput differing;
+  differing.expected = "hello";
+  differing.Write("help", 4);
+  EXPECT_FALSE(differing.matches);
+  differing.Write("o", 1);
+  EXPECT_FALSE(differing.matches) << "a difference is never forgotten";
+}
+
 // The file-descriptor streams pass on the errno of a failed call, and only of a failed one.
 TEST(FdStreamsTest, EndFailureAndBytes) {
   int fds[2];
