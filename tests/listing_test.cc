@@ -174,6 +174,16 @@ TEST(ListingTest, KeptTextFollowsEveryChange) {
       [](Cart& c) { c.pizzaCart[9].others = 4; },               // back to a count listed before
       [](Cart& c) { c.pizzaCart[3].Thin_wheat_crusting = 1; },  // the last count of the record
       [](Cart& c) { c.pizzaCart[3] = order::Types_of_Pizza{}; },
+      // Every entry at its longest fills the kept text: moving the entries after a changed one
+      // must stay within it, and the heads kept beside it must survive for the next change.
+      [](Cart& c) {
+        for (order::Types_of_Pizza& entry : c.pizzaCart) {
+          entry = {2147483647, 2147483647, 2147483647, 2147483647,
+                   2147483647, 2147483647, 2147483647};
+        }
+      },
+      [](Cart& c) { c.pizzaCart[0].Small_Qty = 1; },
+      [](Cart& c) { c.pizzaCart[11].others = 1; },
   };
   const order::Menu menu = order::SetUpMenu();
   Cart cart{};
