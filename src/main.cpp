@@ -1,28 +1,24 @@
 // pizza-counter: takes one customer's order at the console and writes the itemised bill.
-#include <unistd.h>
-
-#include <csignal>
-
 #include "console/command_line.h"
 #include "console/console.h"
 #include "console/error_report.h"
-#include "console/streams.h"
+#include "console/system.h"
+#include "console/typed_input.h"
 #include "dialogue/order_loop.h"
 #include "order/cart.h"
 #include "order/catalogue.h"
 #include "order/listing.h"
 
 int main(int argc, char** argv) {
-  // A closed reader and a file size limit are write errors like any other, reported and not
-  // silently fatal.
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
+  const bool typed = console::SetUpStandardStreams();
 
   // The console's buffers are far larger than a small stack: in static storage, a process that
   // cannot have them is refused by the system at its start instead of crashing later.
-  static console::FdInput input(STDIN_FILENO);
-  static console::FdOutput output(STDOUT_FILENO);
-  static console::Console console(input, output);
+  static console::StandardInput standard_input;
+  static console::TypedInput typed_input(standard_input);
+  static console::StandardOutput output;
+  static console::Console console(
+      typed ? static_cast<console::Input&>(typed_input) : standard_input, output);
   const console::Request request =
       console::ReadArguments(argc, argv, PIZZA_COUNTER_VERSION, console);
   if (request == console::Request::kRefused) return 2;

@@ -12,6 +12,9 @@
 
 #include "console/memory_streams.h"
 #include "console/streams.h"
+#include "console/system.h"
+#include "console/system_posix.h"
+#include "console/typed_input.h"
 
 namespace {
 
@@ -261,7 +264,7 @@ TEST(ConsoleFailureTest, WriteThatTakesNothingIsAFailure) {
   StringOutput out(StringOutput::kDefaultCapacity, 0);
   Console console(in, out);
   EXPECT_EQ(console.Ask("?\n"), std::nullopt);
-  EXPECT_EQ(console.Finish(), EIO);
+  EXPECT_EQ(console.Finish(), console::kNothingWritten);
   EXPECT_EQ(out.writes, 1);
 }
 
@@ -323,9 +326,62 @@ TEST(ConsoleNumberTest, Decimal) {
   }
 }
 
-// The in-memory streams do what the tests above rely on: pieces of the sizes asked for, EINTR for a
-// piece of 0, spoiled bytes past each read, the end counted; output taken a few bytes a call,
-// interrupted, full at its capacity, and compared instead of kept.
+// Typed input ends at a line that starts with Ctrl-Z, however the keyboard's bytes come in reads.
+struct TypedCase {
+  const char* typed;
+  std::vector<size_t> pieces;
+  std::string read;  // everything read before the end
+};
+
+TEST(TypedInputTest, CtrlZAtTheStartOfALineEndsIt) {
+  const TypedCase cases[] = {
+      {"1 2\n3\n", {}, "1 2\n3\n"},
+      {"\x1a\r\n1\n", {}, ""},
+      {"1\r\n\x1a\r\n2\n", {}, "1\r\n"},
+      {"1\n\x1a", {}, "1\n"},
+      {"1\x1a\n2\n", {}, "1\x1a\n2\n"},  // not at the start of a line: a byte like any other
+      {" \x1a\n\x1a\n", {}, " \x1a\n"},
+      {"1\n\x1a\n2\n", {1}, "1\n"},  // the start of a line is kept across reads
+      {"12\x1a\n", {2}, "12\x1a\n"},
+      {"1\n\x1a\n", {2, 0, 1}, "1\n"},  // interrupted reads are passed on, then read again
+  };
+  for (const TypedCase& c : cases) {
+    MemoryInput keyboard(c.typed, c.pieces);
+    console::TypedInput typed(keyboard);
+    std::string read;
+    char buffer[80];
+    for (;;) {
+      const console::Transfer t = typed.Read(buffer, sizeof buffer);
+      if (t.error == console::kInterrupted) continue;
+      EXPECT_EQ(t.error, 0);
+      read.append(buffer, t.bytes);
+      if (t.bytes == 0) break;
+    }
+    EXPECT_EQ(read, c.read) << testing::PrintToString(c.typed);
+    // Once ended by Ctrl-Z, it stays ended, and the keyboard is not read again.
+    const int reads = keyboard.reads;
+    EXPECT_EQ(typed.Read(buffer, sizeof buffer).bytes, 0u);
+    if (read != c.typed) EXPECT_EQ(keyboard.reads, reads) << testing::PrintToString(c.typed);
+  }
+
+  // A failed read is passed on; and the console over typed input takes the answers before the end.
+  MemoryInput broken("");
+  broken.error_at_end = EIO;
+  console::TypedInput typed_broken(broken);
+  char buffer[8];
+  EXPECT_EQ(typed_broken.Read(buffer, sizeof buffer).error, EIO);
+  MemoryInput keyboard("1\r\n\x1a\r\n2\r\n");
+  console::TypedInput typed(keyboard);
+  StringOutput out;
+  Console console(typed, out);
+  EXPECT_EQ(console.Ask("?\n"), 1);
+  EXPECT_EQ(console.Ask("?\n"), std::nullopt);
+  EXPECT_EQ(console.read_error(), 0);
+}
+
+// The in-memory streams do what the tests above rely on: pieces of the sizes asked for, an
+// interruption for a piece of 0, spoiled bytes past each read, the end counted; output taken a few
+// bytes a call, interrupted, full at its capacity, and compared instead of kept.
 TEST(MemoryStreamsTest, PiecesLimitsAndComparison) {
   MemoryInput in("abcdefg", {2, 0, 3});
   char buffer[80];
@@ -335,10 +391,11 @@ TEST(MemoryStreamsTest, PiecesLimitsAndComparison) {
   };
   EXPECT_EQ(read(), "0:ab");
   EXPECT_EQ(std::string(buffer + 2, 64), std::string(64, '1')) << "bytes past the read spoiled";
-  EXPECT_EQ(read(), std::to_string(EINTR) + ":");
+  EXPECT_EQ(read(), std::to_string(console::kInterrupted) + ":");
   EXPECT_EQ(read(), "0:cde");
   EXPECT_EQ(read(), "0:fg");
-  EXPECT_EQ(read(), std::to_string(EINTR) + ":") << "the pieces are taken in turn, repeated";
+  EXPECT_EQ(read(), std::to_string(console::kInterrupted) + ":")
+      << "the pieces are taken in turn, repeated";
   EXPECT_EQ(in.reads_after_end, 0);
   EXPECT_EQ(read(), "0:");
   EXPECT_EQ(read(), "0:");
@@ -353,7 +410,7 @@ TEST(MemoryStreamsTest, PiecesLimitsAndComparison) {
   };
   EXPECT_EQ(write("abcdef"), "0:2");
   EXPECT_EQ(write("cdef"), "0:2");
-  EXPECT_EQ(write("ef"), std::to_string(EINTR) + ":0");
+  EXPECT_EQ(write("ef"), std::to_string(console::kInterrupted) + ":0");
   EXPECT_EQ(write("ef"), "0:1");
   EXPECT_EQ(out.reads_at_failure, -1);
   EXPECT_EQ(write("f"), std::to_string(ENOSPC) + ":0");
@@ -379,27 +436,31 @@ TEST(MemoryStreamsTest, PiecesLimitsAndComparison) {
   EXPECT_FALSE(differing.matches) << "a difference is never forgotten";
 }
 
-// The file-descriptor streams pass on the errno of a failed call, and only of a failed one.
+// The file-descriptor calls pass on the errno of a failed call, and only of a failed one.
 TEST(FdStreamsTest, EndFailureAndBytes) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
-  console::FdOutput writer(fds[1]);
-  console::FdInput reader(fds[0]);
-  const console::Transfer written = writer.Write("12", 2);
+  const console::Transfer written = console::WriteFd(fds[1], "12", 2);
   EXPECT_EQ(written.bytes, 2u);
   EXPECT_EQ(written.error, 0);
   close(fds[1]);
   char buffer[8];
-  const console::Transfer read = reader.Read(buffer, sizeof buffer);
+  const console::Transfer read = console::ReadFd(fds[0], buffer, sizeof buffer);
   EXPECT_EQ(read.bytes, 2u);
   EXPECT_EQ(read.error, 0);
   errno = EIO;  // left over from some earlier call: the end of the input is no failure
-  const console::Transfer end = reader.Read(buffer, sizeof buffer);
+  const console::Transfer end = console::ReadFd(fds[0], buffer, sizeof buffer);
   EXPECT_EQ(end.bytes, 0u);
   EXPECT_EQ(end.error, 0);
   close(fds[0]);
-  EXPECT_EQ(console::FdInput(fds[0]).Read(buffer, sizeof buffer).error, EBADF);
-  EXPECT_EQ(console::FdOutput(fds[1]).Write("1", 1).error, EBADF);
+  EXPECT_EQ(console::ReadFd(fds[0], buffer, sizeof buffer).error, EBADF);
+  EXPECT_EQ(console::WriteFd(fds[1], "1", 1).error, EBADF);
+
+  // The messages for the reports: the system's, and for a write that took nothing, its message
+  // for an input/output error.
+  char room[64];
+  EXPECT_EQ(console::ErrorMessage(EBADF, room), "Bad file descriptor");
+  EXPECT_EQ(console::ErrorMessage(console::kNothingWritten, room), "Input/output error");
 }
 
 }  // namespace

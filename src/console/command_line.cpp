@@ -1,10 +1,9 @@
 // The usage, the version line and the refusal of an unexpected argument.
 #include "console/command_line.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <string_view>
+
+#include "console/system.h"
 
 namespace console {
 
@@ -37,10 +36,8 @@ Request ReadArguments(int argc, const char* const* argv, const char* version, Co
     }
     return Request::kAnswered;
   }
-  dprintf(STDERR_FILENO,
-          "pizza-counter: unexpected argument '%s'\n"
-          "Try 'pizza-counter --help' for more information.\n",
-          argv[known ? 2 : 1]);
+  WriteStandardError({"pizza-counter: unexpected argument '", argv[known ? 2 : 1],
+                      "'\nTry 'pizza-counter --help' for more information.\n"});
   return Request::kRefused;
 }
 

@@ -2,7 +2,6 @@
 #include "console/console.h"
 
 #include <array>
-#include <cerrno>
 #include <cstring>
 
 namespace console {
@@ -160,7 +159,7 @@ bool Console::Fill() {
   Transfer read;
   do {
     read = input_.Read(in_, kInputSize);
-  } while (read.error == EINTR);
+  } while (read.error == kInterrupted);
   const size_t bytes = read.error != 0 ? 0 : read.bytes;
   in_[bytes] = '\0';
   next_ = in_;
@@ -188,9 +187,9 @@ void Console::WriteLong(std::string_view text) {
 void Console::WriteAll(const char* data, size_t size) {
   while (size > 0 && write_error_ == 0) {
     const Transfer written = output_.Write(data, size);
-    if (written.error == EINTR) continue;
+    if (written.error == kInterrupted) continue;
     if (written.error != 0 || written.bytes == 0) {
-      write_error_ = written.error != 0 ? written.error : EIO;
+      write_error_ = written.error != 0 ? written.error : kNothingWritten;
       return;
     }
     data += written.bytes;

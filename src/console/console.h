@@ -59,9 +59,9 @@ class Console {
     out_len_ = static_cast<size_t>(FormatNumber(out_ + out_len_, value) - out_);
   }
 
-  // Writes out what is buffered. Returns 0, or the errno of the first write that failed.
+  // Writes out what is buffered. Returns 0, or the code of the first write that failed.
   int Finish();
-  // 0, or the errno of the read that failed and so ended the input.
+  // 0, or the code of the read that failed and so ended the input.
   int read_error() const { return read_error_; }
 
  private:

@@ -1,15 +1,13 @@
 // Reporting a failed read or write on standard error.
 #include "console/error_report.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstring>
+#include "console/system.h"
 
 namespace console {
 
 void ReportError(const char* what, int error) {
-  dprintf(STDERR_FILENO, "pizza-counter: %s error: %s\n", what, std::strerror(error));
+  char room[256];
+  WriteStandardError({"pizza-counter: ", what, " error: ", ErrorMessage(error, room), "\n"});
 }
 
 }  // namespace console

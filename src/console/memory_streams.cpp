@@ -21,7 +21,7 @@ Transfer MemoryInput::Read(char* buffer, size_t capacity) {
   if (!pieces_.empty()) {
     const size_t piece = pieces_[next_piece_];
     next_piece_ = (next_piece_ + 1) % pieces_.size();
-    if (piece == 0) return {0, EINTR};
+    if (piece == 0) return {0, kInterrupted};
     n = std::min(n, piece);
   }
   std::memcpy(buffer, text_.data(), n);
@@ -34,7 +34,7 @@ Transfer MemoryInput::Read(char* buffer, size_t capacity) {
 
 Transfer StringOutput::Write(const char* data, size_t size) {
   ++writes;
-  if (interrupt_every_ > 0 && writes % interrupt_every_ == 0) return {0, EINTR};
+  if (interrupt_every_ > 0 && writes % interrupt_every_ == 0) return {0, kInterrupted};
   if (size_ >= capacity_) {
     if (watched != nullptr && reads_at_failure < 0) reads_at_failure = watched->reads;
     return {0, ENOSPC};

@@ -16,8 +16,8 @@
 namespace console {
 
 // Hands `text` out in reads of the sizes in `pieces`, taken in turn and repeated (one read for
-// all of it when `pieces` is empty; a piece of 0 is an EINTR failure). The end of the text is the
-// end of the input, or the failure `error_at_end` when that is set. Each read fills the buffer
+// all of it when `pieces` is empty; a piece of 0 is a kInterrupted failure). The end of the text is
+// the end of the input, or the failure `error_at_end` when that is set. Each read fills the buffer
 // past what it returned with digits, which must never be taken as input.
 class MemoryInput final : public Input {
  public:
@@ -37,12 +37,12 @@ class MemoryInput final : public Input {
 };
 
 // Keeps what is written. At most `per_call` bytes are taken per call; every `interrupt_every`-th
-// call (0: none) fails with EINTR; once `capacity` bytes are kept, further calls fail with ENOSPC.
-// By default that is far more than any session writes, but little enough that output running
-// away in a broken build fails fast instead of filling the memory. With `watched` set, the first
-// failure notes how many reads that input had had by then. With `expected` set, what is written
-// is compared with it instead of kept, so that a long session costs no memory: `matches` stays
-// true while every byte taken is the next one of `expected`.
+// call (0: none) fails with kInterrupted; once `capacity` bytes are kept, further calls fail with
+// ENOSPC. By default that is far more than any session writes, but little enough that output
+// running away in a broken build fails fast instead of filling the memory. With `watched` set, the
+// first failure notes how many reads that input had had by then. With `expected` set, what is
+// written is compared with it instead of kept, so that a long session costs no memory: `matches`
+// stays true while every byte taken is the next one of `expected`.
 class StringOutput final : public Output {
  public:
   static constexpr size_t kDefaultCapacity = size_t{1} << 30;

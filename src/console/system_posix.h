@@ -1,0 +1,18 @@
+// The POSIX streams' calls on any file descriptor, for the standard streams and their tests.
+#ifndef PIZZA_COUNTER_CONSOLE_SYSTEM_POSIX_H_
+#define PIZZA_COUNTER_CONSOLE_SYSTEM_POSIX_H_
+
+#include <cstddef>
+
+#include "console/streams.h"
+
+namespace console {
+
+// One read or write call on `fd`, its errno passed on as it is (EINTR as kInterrupted). A call
+// that finds a non-blocking descriptor not ready waits for it with poll and is made again.
+Transfer ReadFd(int fd, char* buffer, size_t capacity);
+Transfer WriteFd(int fd, const char* data, size_t size);
+
+}  // namespace console
+
+#endif  // PIZZA_COUNTER_CONSOLE_SYSTEM_POSIX_H_

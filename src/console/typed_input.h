@@ -1,0 +1,29 @@
+// Input typed at a Windows console, which a line starting with Ctrl-Z ends.
+#ifndef PIZZA_COUNTER_CONSOLE_TYPED_INPUT_H_
+#define PIZZA_COUNTER_CONSOLE_TYPED_INPUT_H_
+
+#include <cstddef>
+
+#include "console/streams.h"
+
+namespace console {
+
+// The bytes of `keyboard` up to a line whose first byte is Ctrl-Z (0x1A), which ends the input as
+// it ends that of other console programs there; neither that line nor anything after it is read.
+// A Ctrl-Z anywhere else is a byte like any other.
+class TypedInput final : public Input {
+ public:
+  static constexpr char kCtrlZ = '\x1a';
+
+  explicit TypedInput(Input& keyboard) : keyboard_(keyboard) {}
+  Transfer Read(char* buffer, size_t capacity) override;
+
+ private:
+  Input& keyboard_;
+  bool line_start_ = true;  // the next byte read starts a line
+  bool ended_ = false;
+};
+
+}  // namespace console
+
+#endif  // PIZZA_COUNTER_CONSOLE_TYPED_INPUT_H_
