@@ -1,5 +1,6 @@
 # Thin wrapper over CMake: `make`, `make run`, `make test`, `make check`, `make fuzz`, `make bench`,
-# `make install`, `make uninstall`, `make package`, `make format-check`.
+# `make install`, `make uninstall`, `make package`, `make format-check`; for Windows,
+# `make windows`, `make test-windows`, `make package-windows`.
 #
 #   BUILD=dir            the build folder (default build)
 #   CMAKE_FLAGS=...      more settings for CMake, e.g. -DCMAKE_CXX_COMPILER=clang++ -DPIZZA_WERROR=ON
@@ -7,6 +8,9 @@
 BUILD ?= build
 CHECK_BUILD ?= build-check
 FUZZ_BUILD ?= build-fuzz
+WINDOWS_BUILD ?= build-windows
+WINE_BUILD ?= build-wine
+WINE ?= /usr/lib/wine/wine64
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
@@ -19,7 +23,8 @@ ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
 
-.PHONY: all run test check fuzz bench install uninstall package format-check clean
+.PHONY: all run test check fuzz bench install uninstall package format-check clean \
+  windows test-windows package-windows
 
 # Configuring again is quick once done, and it mends a build folder left by a failed configure.
 all:
@@ -36,7 +41,7 @@ test: all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(CHECK_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(CHECK_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD) $(WINE_BUILD)
 
 # The whole test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 check:
@@ -82,3 +87,34 @@ package: all
 # Every C++ file against the committed .clang-format.
 format-check:
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.cc' '*.h')
+
+# The Windows program, $(WINDOWS_BUILD)/pizza-counter.exe, cross-compiled with mingw-w64.
+windows:
+	@command -v x86_64-w64-mingw32-g++-posix >/dev/null || { echo "make windows needs the \
+	  cross compiler: install the Debian package g++-mingw-w64-x86-64-posix"; exit 1; }
+	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The whole test suite, its transcripts run on the Windows program under wine (a prefix of its own
+# in $(WINE_BUILD)); the tests that need a mechanism only Linux has say so and are skipped.
+test-windows: windows
+	@test -x $(WINE) || { echo "make test-windows needs wine: install the Debian package wine64"; \
+	  exit 1; }
+	@cmake -S . -B $(WINE_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DPIZZA_TEST_LAUNCHER=$(WINE) -DPIZZA_TEST_PROGRAM=$(abspath $(WINDOWS_BUILD))/pizza-counter.exe \
+	  $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(WINE_BUILD) -j $(JOBS) --target pizza_counter_tests
+	@test -x $(WINE_BUILD)/pizza_counter_tests || \
+	  { echo "make test-windows needs GoogleTest: install the Debian package libgtest-dev"; exit 1; }
+	@# The first run in a new prefix sets it up, which takes a while: done once, before the tests.
+	WINEDEBUG=-all WINEPREFIX=$(abspath $(WINE_BUILD))/wine-prefix \
+	  $(WINE) $(WINDOWS_BUILD)/pizza-counter.exe --version
+	WINEDEBUG=-all WINEPREFIX=$(abspath $(WINE_BUILD))/wine-prefix \
+	  ctest --test-dir $(WINE_BUILD) --output-on-failure -j $(JOBS)
+	@echo "Why the tests that did not run were skipped:"
+	@grep -h -A1 ': Skipped$$' $(WINE_BUILD)/Testing/Temporary/LastTest.log | grep -v ': Skipped$$\|^--$$'
+
+# The Windows package, $(WINDOWS_BUILD)/pizza-counter-<version>-win64.zip.
+package-windows: windows
+	cd $(WINDOWS_BUILD) && cpack -G ZIP

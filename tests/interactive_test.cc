@@ -9,6 +9,9 @@
 
 #include <csignal>
 #include <string>
+#include <vector>
+
+#include "program.h"
 
 namespace {
 
@@ -28,7 +31,7 @@ class Child {
       close(in[1]);
       close(out[0]);
       close(out[1]);
-      execl(PIZZA_COUNTER_BINARY, PIZZA_COUNTER_BINARY, nullptr);
+      execv(command_[0], const_cast<char* const*>(command_.data()));
       _exit(127);
     }
     close(in[0]);
@@ -72,6 +75,8 @@ class Child {
   }
 
  private:
+  // Made before the fork: the child only starts it.
+  const std::vector<const char*> command_ = testing_support::ProgramCommand();
   pid_t pid_ = -1;
   int to_child_ = -1;
   int from_child_ = -1;

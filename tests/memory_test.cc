@@ -36,6 +36,7 @@ long PeakKib(const std::string& script) {
 
 TEST(MemoryTest, PeakResidentSizeDoesNotGrowWithTheScript) {
   SKIP_UNDER_SANITIZERS();
+  SKIP_UNDER_LAUNCHER("the resident size measured would be the launcher's");
   if (access("/usr/bin/time", X_OK) != 0) GTEST_SKIP() << "GNU time is not installed";
   const long small = PeakKib(Script(10));
   const long large = PeakKib(Script(1000000));
@@ -46,6 +47,7 @@ TEST(MemoryTest, PeakResidentSizeDoesNotGrowWithTheScript) {
 // end, leaks of every kind, but for the one block of the C++ runtime in valgrind.supp.
 TEST(MemoryTest, ValgrindFindsNoErrorAndNoLeak) {
   SKIP_UNDER_SANITIZERS();
+  SKIP_UNDER_LAUNCHER("valgrind runs Linux programs only");
   const char* const valgrind = "/usr/bin/valgrind";
   if (access(valgrind, X_OK) != 0) GTEST_SKIP() << "valgrind is not installed";
   const std::string suppressions = std::string("--suppressions=") + PIZZA_TEST_DIR "/valgrind.supp";

@@ -20,6 +20,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr int kExitCheckMs = 20;
+
 int TemporaryFile() {
   char path[] = "/tmp/pizza-counter-test-XXXXXX";
   const int fd = mkstemp(path);
@@ -146,10 +148,17 @@ Run RunCommand(const char* const* argv, const std::string& input, Streams stream
   std::string* sinks[2] = {&run.out, &run.err};
   int open_count = 2;
   char buffer[1 << 16];
+  int status = 0;
+  bool exited = false;
   while (open_count > 0 && !run.killed) {
     if (slow) usleep(200);
-    const int ready = poll(fds, 3, ms_left());
-    if (ready == 0) run.killed = true;  // out of time
+    // A child that has exited has written all it will: its output is what the pipes hold now,
+    // even while processes it started (wine's own) keep them open. Until then the exit is looked
+    // for every few milliseconds.
+    if (!exited && waitpid(pid, &status, WNOHANG) == pid) exited = true;
+    const int ready = poll(fds, 3, exited ? 0 : std::min(ms_left(), kExitCheckMs));
+    if (ready == 0 && exited) break;
+    if (ready == 0 && ms_left() == 0) run.killed = true;  // out of time
     if (ready <= 0) continue;
     if (fds[2].fd >= 0 && fds[2].revents != 0) {
       const ssize_t n =
@@ -179,8 +188,7 @@ Run RunCommand(const char* const* argv, const std::string& input, Streams stream
   }
 
   // The streams are closed (or time is up); the child still gets until the deadline to exit.
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
+  while (!exited && waitpid(pid, &status, WNOHANG) == 0) {
     if (run.killed || ms_left() == 0) {
       run.killed = true;
       kill(pid, SIGKILL);
@@ -200,9 +208,17 @@ Run RunCommand(const char* const* argv, const std::string& input, Streams stream
   return run;
 }
 
+std::vector<const char*> ProgramCommand(const std::vector<const char*>& arguments) {
+  std::vector<const char*> command;
+  if (UnderLauncher()) command.push_back(kLauncher);
+  command.push_back(PIZZA_COUNTER_BINARY);
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  command.push_back(nullptr);
+  return command;
+}
+
 Run RunProgram(const std::string& input, Streams streams, int seconds) {
-  const char* argv[] = {PIZZA_COUNTER_BINARY, nullptr};
-  return RunCommand(argv, input, streams, seconds);
+  return RunCommand(ProgramCommand().data(), input, streams, seconds);
 }
 
 }  // namespace testing_support

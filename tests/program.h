@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -39,9 +40,29 @@ struct Streams {
 Run RunCommand(const char* const* argv, const std::string& input, Streams streams = {},
                int seconds = 10);
 
-// Runs the built pizza-counter in the same way.
+// The program under test: the one built here, or the one the build names together with the
+// launcher that starts it (the Windows program under wine).
+constexpr const char* kLauncher = PIZZA_TEST_LAUNCHER;  // empty for none
+inline bool UnderLauncher() { return kLauncher[0] != '\0'; }
+
+// A failure's message as the program under test gives it: the Linux program's, or the Windows
+// program's under wine (wine's own texts for the system's codes).
+inline std::string SystemMessage(const char* linux_text, const char* wine_text) {
+  return UnderLauncher() ? wine_text : linux_text;
+}
+
+// The command line that starts the program under test with `arguments`, ended by a null pointer.
+std::vector<const char*> ProgramCommand(const std::vector<const char*>& arguments = {});
+
+// Runs the program under test in the same way.
 Run RunProgram(const std::string& input, Streams streams = {}, int seconds = 10);
 
 }  // namespace testing_support
+
+// Skips a test that needs what only the program built here has (a Linux mechanism, a Linux
+// binary), saying why.
+#define SKIP_UNDER_LAUNCHER(why)        \
+  if (testing_support::UnderLauncher()) \
+  GTEST_SKIP() << "not for the program under " << testing_support::kLauncher << ": " << (why)
 
 #endif  // PIZZA_COUNTER_TESTS_PROGRAM_H_

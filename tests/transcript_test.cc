@@ -11,6 +11,7 @@
 namespace {
 
 using testing_support::RunProgram;
+using testing_support::SystemMessage;
 using namespace std::string_literals;
 
 // ---------------------------------------------------------------------------------------------
@@ -301,6 +302,10 @@ const Transcript kInputCases[] = {
      kCategory + kVeg + kSize + kNotNumber + kSize + kCrust + kPizzaAdded + kOps + k194 + kOps +
          Final(k194)},
     {"TabsAndFormFeeds", "1\t1\v1\f2\r3 0", kAddNegros + kOps + k194 + kOps + Final(k194)},
+    // Only typed at a Windows console does a line starting with Ctrl-Z end the input; piped, it
+    // is a word like any other, on every system.
+    {"CtrlZPipedIsAWord", "1 1 1 2\n\x1a\r\n3\n0\n",
+     kAddNegros + kOps + kNotNumber + kOps + k194 + kOps + Final(k194)},
     {"NoInput", "", kCategory + Final(kEmpty)},
     {"EndAtSizeMenu", "1 1\n", kCategory + kVeg + kSize + Final(kEmpty)},
     {"EndAtCrustMenuKeepsSize", "1 1 2",
@@ -514,22 +519,23 @@ const StreamCase kStreamCases[] = {
     {"UnreadableInputIsAnError",
      {Stdin::kDirectory},
      kNothingRead,
-     "pizza-counter: read error: Is a directory\n",
+     "pizza-counter: read error: " + SystemMessage("Is a directory", "Invalid function.") + "\n",
      1},
     {"ClosedInputIsAnError",
      {Stdin::kClosed},
      kNothingRead,
-     "pizza-counter: read error: Bad file descriptor\n",
+     "pizza-counter: read error: " + SystemMessage("Bad file descriptor", "Invalid function.") +
+         "\n",
      1},
     {"FullOutputIsAnError",
      {Stdin::kFile, Stdout::kDevFull},
      "",
-     "pizza-counter: write error: No space left on device\n",
+     "pizza-counter: write error: " + SystemMessage("No space left on device", "Disk full.") + "\n",
      1},
     {"ClosedReaderIsAnError",
      {Stdin::kFile, Stdout::kClosedPipe},
      "",
-     "pizza-counter: write error: Broken pipe\n",
+     "pizza-counter: write error: " + SystemMessage("Broken pipe", "Pipe not connected.") + "\n",
      1},
     // The output takes the first prompt and fails in the middle of the final order.
     {"ReadAndWriteErrorsBothReported",
@@ -551,6 +557,10 @@ class StreamsTest : public testing::TestWithParam<StreamCase> {};
 
 TEST_P(StreamsTest, OutputErrorAndStatus) {
   const StreamCase& c = GetParam();
+  if (c.streams.out == Stdout::kSmallFile) {
+    SKIP_UNDER_LAUNCHER(
+        "a file size limit is a Linux resource limit, whose signal wine leaves fatal");
+  }
   const testing_support::Run run = RunProgram(kStreamInput, c.streams);
   EXPECT_FALSE(run.killed);
   if (c.streams.out == Stdout::kCapture || c.streams.out == Stdout::kSmallFile) {
@@ -626,9 +636,7 @@ TEST(ArgumentsTest, HelpVersionAndRefusal) {
       {{"order", "--help"}, "", refusal("order"), 2},
   };
   for (const auto& c : kCases) {
-    std::vector<const char*> argv = {PIZZA_COUNTER_BINARY};
-    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-    argv.push_back(nullptr);
+    const std::vector<const char*> argv = testing_support::ProgramCommand(c.arguments);
     SCOPED_TRACE(c.arguments[0]);
     // Answers are waiting, but none is read and no prompt is written.
     const testing_support::Run run = testing_support::RunCommand(argv.data(), "1 1 1 2\n0\n");
@@ -637,10 +645,10 @@ TEST(ArgumentsTest, HelpVersionAndRefusal) {
     EXPECT_EQ(run.status, c.status);
   }
   // A usage that cannot be written is a write error.
-  const char* help[] = {PIZZA_COUNTER_BINARY, "--help", nullptr};
-  const testing_support::Run full =
-      testing_support::RunCommand(help, "", {Stdin::kFile, Stdout::kDevFull});
-  EXPECT_EQ(full.err, "pizza-counter: write error: No space left on device\n");
+  const testing_support::Run full = testing_support::RunCommand(
+      testing_support::ProgramCommand({"--help"}).data(), "", {Stdin::kFile, Stdout::kDevFull});
+  EXPECT_EQ(full.err, "pizza-counter: write error: " +
+                          SystemMessage("No space left on device", "Disk full.") + "\n");
   EXPECT_EQ(full.status, 1);
 }
 
