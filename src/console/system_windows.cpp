@@ -61,7 +61,8 @@ std::string_view ErrorMessage(int error, std::span<char> room) {
   // A code the system has no message for is given as its number.
   constexpr std::string_view kPrefix = "error ";
   kPrefix.copy(room.data(), kPrefix.size());
-  const char* end = std::to_chars(room.data() + kPrefix.size(), room.data() + room.size(), code).ptr;
+  const char* end =
+      std::to_chars(room.data() + kPrefix.size(), room.data() + room.size(), code).ptr;
   return {room.data(), static_cast<size_t>(end - room.data())};
 }
 
