@@ -361,7 +361,9 @@ TEST(TypedInputTest, CtrlZAtTheStartOfALineEndsIt) {
     // Once ended by Ctrl-Z, it stays ended, and the keyboard is not read again.
     const int reads = keyboard.reads;
     EXPECT_EQ(typed.Read(buffer, sizeof buffer).bytes, 0u);
-    if (read != c.typed) EXPECT_EQ(keyboard.reads, reads) << testing::PrintToString(c.typed);
+    if (read != c.typed) {
+      EXPECT_EQ(keyboard.reads, reads) << testing::PrintToString(c.typed);
+    }
   }
 
   // A failed read is passed on; and the console over typed input takes the answers before the end.

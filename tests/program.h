@@ -61,8 +61,9 @@ Run RunProgram(const std::string& input, Streams streams = {}, int seconds = 10)
 
 // Skips a test that needs what only the program built here has (a Linux mechanism, a Linux
 // binary), saying why.
-#define SKIP_UNDER_LAUNCHER(why)        \
-  if (testing_support::UnderLauncher()) \
-  GTEST_SKIP() << "not for the program under " << testing_support::kLauncher << ": " << (why)
+#define SKIP_UNDER_LAUNCHER(why)           \
+  if (!testing_support::UnderLauncher()) { \
+  } else                                   \
+    GTEST_SKIP() << "not for the program under " << testing_support::kLauncher << ": " << (why)
 
 #endif  // PIZZA_COUNTER_TESTS_PROGRAM_H_
