@@ -5,11 +5,13 @@
 //
 // The first kParameterSize bytes choose how the input is cut and where the output fails; the
 // rest is the input.
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -163,15 +165,24 @@ std::string_view CheckListing(std::string_view text, const order::Cart* cart) {
   return in.rest();
 }
 
+// Where `text` first is in `out` at or after `from`, or npos. Not string_view::find: it tries
+// every place that starts with the text's first byte through memcmp, and the fuzzer's hook on
+// memcmp records each try that differs (a dashed line is dozens of tries for a header).
+size_t Find(std::string_view out, std::string_view text, size_t from) {
+  const std::boyer_moore_horspool_searcher searcher(text.begin(), text.end());
+  const auto found = std::search(out.begin() + static_cast<ptrdiff_t>(from), out.end(), searcher);
+  return found == out.end() ? std::string_view::npos : static_cast<size_t>(found - out.begin());
+}
+
 // Every listing, and the close: exactly one final order, its listing (the cart's), the farewell.
 void CheckOutput(std::string_view out, const order::Cart& cart) {
-  const size_t final_at = out.find(kFinal);
+  const size_t final_at = Find(out, kFinal, 0);
   Require(final_at != std::string_view::npos, "the order closes with the final order");
-  Require(out.find(kFinal, final_at + 1) == std::string_view::npos, "one final order");
+  Require(Find(out, kFinal, final_at + 1) == std::string_view::npos, "one final order");
   // Each search starts after the listing before, not inside its dashed total line.
-  for (size_t at = out.find(kHeader); at < final_at;) {
+  for (size_t at = Find(out, kHeader, 0); at < final_at;) {
     const std::string_view rest = CheckListing(out.substr(at), nullptr);
-    at = out.find(kHeader, out.size() - rest.size());
+    at = Find(out, kHeader, out.size() - rest.size());
   }
   Require(CheckListing(out.substr(final_at + kFinal.size()), &cart) == kThanks,
           "the final listing is followed by the farewell, and nothing else");
