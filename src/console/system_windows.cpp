@@ -56,7 +56,7 @@ std::string_view ErrorMessage(int error, std::span<char> room) {
   DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                            code, 0, room.data(), static_cast<DWORD>(room.size()), nullptr);
   // The system's message ends with a line break, which the report writes itself.
-  while (n > 0 && (room[n - 1] == '\n' || room[n - 1] == '\r' || room[n - 1] == ' ')) --n;
+  while (n > 0 && (room[n - 1] == '\n' || room[n - 1] == '\r')) --n;
   if (n > 0) return {room.data(), n};
   // A code the system has no message for is given as its number.
   constexpr std::string_view kPrefix = "error ";
