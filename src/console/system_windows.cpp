@@ -29,9 +29,10 @@ Transfer StandardInput::Read(char* buffer, size_t capacity) {
   if (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, CallSize(capacity), &n, nullptr)) {
     return {n, 0};
   }
+  // A pipe whose writer has gone fails the read; that is the end of the input, as the end of a
+  // file is.
   const DWORD error = GetLastError();
-  // A pipe whose writer has gone ends the input, as the end of a file does.
-  if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return {};
+  if (error == ERROR_BROKEN_PIPE) return {};
   return {0, static_cast<int>(error)};
 }
 
