@@ -12,13 +12,13 @@ constexpr std::string_view kOutOfRangeText = "Number out of range\n";
 constexpr std::string_view kNotNumberText = "Please enter a number\n";
 
 // Blank, tab, newline, vertical tab, form feed and carriage return separate answers. Looked up
-// in a table, so that telling them needs no branch of its own.
+// in a table, so that telling them needs no branch of its own; the end of the input is none.
 constexpr std::array<bool, 256> kSpaces = [] {
   std::array<bool, 256> spaces{};
   for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) spaces[c] = true;
   return spaces;
 }();
-inline bool IsSpace(char c) { return kSpaces[static_cast<unsigned char>(c)]; }
+inline bool IsSpace(int c) { return c >= 0 && kSpaces[c]; }
 
 // The magnitude of the most negative answer, and the most digits (leading zeros aside) that an
 // answer in range has.
@@ -54,82 +54,35 @@ Console::Scan Console::AskAgain(std::string_view prompt, Scan scan) {
   return scan;
 }
 
-// Whether the scan at `at` may go on past the end of the buffered bytes: false at any other
-// byte. At the end (the NUL after them, see Fill) reads more, and `at` follows next_ to the new
-// bytes, or to the end of the input when there are none.
-bool Console::Refill(const char*& at) {
-  if (at != end_) return false;
-  next_ = at;
-  const bool more = Fill();
-  at = next_;
-  return more;
-}
-
-// Nearly every token lies whole in the buffered bytes. So it is scanned there first, by a scan
-// that calls nothing and so saves no registers; one that runs into their end is scanned again
-// from its start, which the buffer still holds, by the same scan reading more as it goes.
-Console::Scan Console::ReadToken() {
-  const char* const start = next_;
-  bool unfinished = false;
-  const Scan scan = ScanToken([this, &unfinished](const char*& at) {
-    unfinished = unfinished || (at == end_ && !input_ended_);
-    return false;
-  });
-  if (!unfinished) return scan;
-  next_ = start;
-  return ScanAcrossReads();
-}
-
-// Kept out of line, so that ReadToken makes no call but this tail call: inlined (as GCC does with a
-// function called once), the call to Fill would make every scan save and restore registers.
-[[gnu::noinline]] Console::Scan Console::ScanAcrossReads() {
-  return ScanToken([this](const char*& at) { return Refill(at); });
-}
-
 // A token is scanned keeping only its sign, its value and how many digits it has: a token of any
-// length needs no room of its own. Each loop stops at the first byte that does not belong, the
-// NUL after the buffered bytes included, so it needs no bound check of its own; only there is
-// `more` asked whether the token goes on in bytes not yet read. The scan walks a local pointer,
-// stored back once: through the member, every byte read would have to store it first, as a char
-// may alias it. Digits past the most that an answer in range has only make it out of range, so
-// the value stops growing there and never wraps. A number's blank goes with it, so that the next
-// scan usually starts at its token; a bad token stays at its first wrong byte, as the skip of the
-// rest of its line may need that byte if it is the line break.
-template <typename More>
-inline Console::Scan Console::ScanToken(More more) {
-  const char* at = next_;
-  do {
-    while (IsSpace(*at)) ++at;
-  } while (more(at));
-  if (at == end_) {
-    next_ = at;
-    return {Token::kEnd, 0};
-  }
-  const bool negative = *at == '-';
-  if (negative || *at == '+') ++at;
+// length needs no room of its own, and one cut across reads reads as if it came whole. Digits
+// past the most that an answer in range has only make it out of range, so the value stops
+// growing there and never wraps. A number's blank goes with it, so that the next scan usually
+// starts at its token; a bad token stays at its first wrong byte, as the skip of the rest of its
+// line may need that byte if it is the line break.
+Console::Scan Console::ReadToken() {
+  int c = Peek();
+  while (IsSpace(c)) c = Next();
+  if (c == kEndOfInput) return {Token::kEnd, 0};
+  const bool negative = c == '-';
+  if (negative || c == '+') c = Next();
   bool has_digits = false;
-  do {
-    while (*at == '0') {
-      ++at;
-      has_digits = true;
-    }
-  } while (more(at));
+  while (c == '0') {
+    has_digits = true;
+    c = Next();
+  }
   uint64_t magnitude = 0;
   ptrdiff_t significant = 0;  // digits after the leading zeros
-  do {
-    for (unsigned digit; (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) <= 9; ++at) {
-      if (significant <= kMaxDigits) magnitude = magnitude * 10 + digit;
-      ++significant;
-    }
-  } while (more(at));
-  next_ = at;
+  for (unsigned digit; (digit = static_cast<unsigned>(c) - unsigned{'0'}) <= 9; c = Next()) {
+    if (significant <= kMaxDigits) magnitude = magnitude * 10 + digit;
+    ++significant;
+  }
   has_digits = has_digits || significant > 0;
-  const bool input_end = at == end_;
-  if (!has_digits || !(input_end || IsSpace(*at))) return {Token::kNotNumber, 0};
+  if (!has_digits || !(c == kEndOfInput || IsSpace(c))) return {Token::kNotNumber, 0};
   if (significant > kMaxDigits || magnitude > (negative ? kMaxMagnitude : kMaxMagnitude - 1)) {
     return {Token::kOutOfRange, 0};
   }
-  if (!input_end) next_ = at + 1;
+  if (c != kEndOfInput) ++next_;
   return {Token::kNumber, ToAnswer(negative, magnitude)};
 }
 
@@ -161,7 +114,6 @@ bool Console::Fill() {
     read = input_.Read(in_, kInputSize);
   } while (read.error == kInterrupted);
   const size_t bytes = read.error != 0 ? 0 : read.bytes;
-  in_[bytes] = '\0';
   next_ = in_;
   end_ = in_ + bytes;
   if (bytes == 0) {

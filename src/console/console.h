@@ -18,9 +18,7 @@ namespace console {
 // written and no more input is read; the end of the input, or a failed read, is never read past.
 class Console {
  public:
-  Console(Input& input, Output& output) : input_(input), output_(output), next_(in_), end_(in_) {
-    in_[0] = '\0';
-  }
+  Console(Input& input, Output& output) : input_(input), output_(output), next_(in_), end_(in_) {}
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
@@ -81,11 +79,22 @@ class Console {
   void WriteAll(const char* data, size_t size);
   void Flush();
 
+  // What Peek and Next give at the end of the input.
+  static constexpr int kEndOfInput = -1;
+
+  // The byte at next_ (0 to 255), reading more once every buffered byte is scanned, or
+  // kEndOfInput. Inline, so that a byte already buffered costs a compare and a load.
+  int Peek() {
+    if (next_ == end_ && !Fill()) return kEndOfInput;
+    return static_cast<unsigned char>(*next_);
+  }
+  // Steps past the byte at next_ (which Peek gave) and peeks at the one after it.
+  int Next() {
+    ++next_;
+    return Peek();
+  }
+
   Scan ReadToken();
-  template <typename More>
-  Scan ScanToken(More more);
-  Scan ScanAcrossReads();
-  bool Refill(const char*& at);
   Scan AskAgain(std::string_view prompt, Scan scan);
   void DiscardLine();
   bool Fill();
@@ -99,7 +108,7 @@ class Console {
   int read_error_ = 0;
   size_t out_len_ = 0;
   int write_error_ = 0;
-  char in_[kInputSize + 1];  // the buffered input and a NUL after it
+  char in_[kInputSize];
   char out_[kOutputSize];
 };
 
