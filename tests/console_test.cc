@@ -3,7 +3,10 @@
 // input, after a failed read and after a failed, partial or interrupted write.
 #include "console/console.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -463,6 +466,91 @@ TEST(FdStreamsTest, EndFailureAndBytes) {
   char room[64];
   EXPECT_EQ(console::ErrorMessage(EBADF, room), "Bad file descriptor");
   EXPECT_EQ(console::ErrorMessage(console::kNothingWritten, room), "Input/output error");
+}
+
+// Where a stream's calls end in failure rather than retry: a wait for a non-blocking stream that
+// fails (poll refuses even one descriptor once the open-file limit is 0) fails the read or write
+// with the wait's errno, instead of trying again without end; a close that fails is the output's
+// failure, unless a write failed first, whose code is kept. Each row runs in a child that a hang
+// kills, and gives a code or 0.
+int ReadWaitFails() {
+  int fds[2];
+  if (pipe(fds) != 0 || fcntl(fds[0], F_SETFL, O_NONBLOCK) != 0) return 100;
+  const rlimit none{0, 0};
+  if (setrlimit(RLIMIT_NOFILE, &none) != 0) return 101;
+  char buffer[8];
+  return console::ReadFd(fds[0], buffer, sizeof buffer).error;
+}
+
+int WriteWaitFails() {
+  int fds[2];
+  if (pipe(fds) != 0 || fcntl(fds[1], F_SETFL, O_NONBLOCK) != 0) return 100;
+  const std::string block(4096, 'x');
+  while (write(fds[1], block.data(), block.size()) > 0) {
+  }
+  const rlimit none{0, 0};
+  if (setrlimit(RLIMIT_NOFILE, &none) != 0) return 101;
+  return console::WriteFd(fds[1], "x", 1).error;
+}
+
+int CloseOfOpenDescriptor() {
+  int fds[2];
+  if (pipe(fds) != 0) return 100;
+  return console::CloseFd(fds[1]);
+}
+
+int CloseOfDescriptorNeverValid() { return console::CloseFd(-1); }
+
+int FailedCloseIsTheOutputsFailure() {
+  MemoryInput in("");
+  StringOutput out;
+  out.close_error = EIO;
+  Console console(in, out);
+  console.Write("x");
+  return console.Finish();
+}
+
+int FailedWriteIsKeptOverAFailedClose() {
+  MemoryInput in("");
+  StringOutput out(1);
+  out.close_error = EIO;
+  Console console(in, out);
+  console.Write("xy");
+  const int error = console.Finish();
+  return out.closes == 1 ? error : 102;
+}
+
+struct EndCase {
+  const char* name;
+  int (*run)();
+  int error;
+};
+
+TEST(StreamEndTest, FailedWaitsAndCloses) {
+  const EndCase kCases[] = {
+      {"ReadWaitFails", ReadWaitFails, EINVAL},
+      {"WriteWaitFails", WriteWaitFails, EINVAL},
+      {"CloseOfOpenDescriptor", CloseOfOpenDescriptor, 0},
+      {"CloseOfDescriptorNeverValid", CloseOfDescriptorNeverValid, EBADF},
+      {"FailedCloseIsTheOutputsFailure", FailedCloseIsTheOutputsFailure, EIO},
+      {"FailedWriteIsKeptOverAFailedClose", FailedWriteIsKeptOverAFailedClose, ENOSPC},
+  };
+  for (const EndCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      alarm(5);
+      _exit(c.run());
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (!WIFEXITED(status)) {
+      ADD_FAILURE() << "killed by signal " << WTERMSIG(status) << " (a hang?)";
+      continue;
+    }
+    EXPECT_EQ(WEXITSTATUS(status), c.error);
+  }
 }
 
 }  // namespace

@@ -70,6 +70,9 @@ int InputFile(const std::string& input) {
     case Stdout::kSlowPipe:
       dup2(out_fd, 1);
       break;
+    case Stdout::kClosed:
+      close(1);
+      break;
     case Stdout::kDevFull:
       dup2(open("/dev/full", O_WRONLY), 1);
       break;

@@ -14,7 +14,7 @@ namespace testing_support {
 enum class Stdin { kFile, kClosed, kDevNull, kDirectory, kSlowPipe };
 // kSmallFile: a file that may grow to kSmallFileSize bytes only (RLIMIT_FSIZE, with SIGXFSZ left
 // at its default action); what it holds is the output.
-enum class Stdout { kCapture, kDevFull, kDevNull, kClosedPipe, kSmallFile, kSlowPipe };
+enum class Stdout { kCapture, kClosed, kDevFull, kDevNull, kClosedPipe, kSmallFile, kSlowPipe };
 constexpr long kSmallFileSize = 100;
 enum class Stderr { kCapture, kClosed };
 

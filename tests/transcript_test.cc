@@ -527,6 +527,13 @@ const StreamCase kStreamCases[] = {
      "pizza-counter: read error: " + SystemMessage("Bad file descriptor", "Invalid function.") +
          "\n",
      1},
+    // Its writes fail, and so does its close: one report.
+    {"ClosedOutputIsOneWriteError",
+     {Stdin::kFile, Stdout::kClosed},
+     "",
+     "pizza-counter: write error: " + SystemMessage("Bad file descriptor", "Invalid handle.") +
+         "\n",
+     1},
     {"FullOutputIsAnError",
      {Stdin::kFile, Stdout::kDevFull},
      "",

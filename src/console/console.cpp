@@ -155,8 +155,11 @@ void Console::Flush() {
   out_len_ = 0;
 }
 
+// Output that has already failed is closed all the same, but its failure is the one reported.
 int Console::Finish() {
   Flush();
+  const int close_error = output_.Close();
+  if (write_error_ == 0) write_error_ = close_error;
   return write_error_;
 }
 

@@ -57,7 +57,8 @@ class Console {
     out_len_ = static_cast<size_t>(FormatNumber(out_ + out_len_, value) - out_);
   }
 
-  // Writes out what is buffered. Returns 0, or the code of the first write that failed.
+  // Writes out what is buffered and closes the output; nothing is written after. Returns 0, or
+  // the code of the first write that failed, or else of the close.
   int Finish();
   // 0, or the code of the read that failed and so ended the input.
   int read_error() const { return read_error_; }

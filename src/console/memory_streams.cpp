@@ -51,4 +51,9 @@ Transfer StringOutput::Write(const char* data, size_t size) {
   return {n, 0};
 }
 
+int StringOutput::Close() {
+  ++closes;
+  return close_error;
+}
+
 }  // namespace console

@@ -51,12 +51,16 @@ class StringOutput final : public Output {
                         int interrupt_every = 0)
       : capacity_(capacity), per_call_(per_call), interrupt_every_(interrupt_every) {}
   Transfer Write(const char* data, size_t size) override;
+  // Returns close_error, and counts the call.
+  int Close() override;
 
   // Bytes taken so far, kept or compared.
   size_t size() const { return size_; }
 
   std::string text;
   int writes = 0;  // calls, the failed ones included
+  int close_error = 0;
+  int closes = 0;
   const MemoryInput* watched = nullptr;
   int reads_at_failure = -1;
   std::optional<std::string_view> expected;

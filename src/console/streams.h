@@ -35,6 +35,9 @@ class Output {
   // Writes the first bytes of `data`, as many as it takes of the `size` (`size` is above 0).
   // May fail with kInterrupted.
   virtual Transfer Write(const char* data, size_t size) = 0;
+  // Ends the output once all is written: some file systems report a lost write only here.
+  // Returns 0, or the code of the failure.
+  virtual int Close() = 0;
 };
 
 }  // namespace console

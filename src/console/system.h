@@ -28,6 +28,7 @@ class StandardInput final : public Input {
 class StandardOutput final : public Output {
  public:
   Transfer Write(const char* data, size_t size) override;
+  int Close() override;
 };
 
 // Writes `pieces` (at most eight) to standard error, one after the other. A failure is ignored:

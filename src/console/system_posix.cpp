@@ -17,12 +17,13 @@ namespace {
 
 // True after a call failed only because the stream is non-blocking and not ready: whoever set the
 // stream up (a shell's job, a scripting runtime) may have left it so, and the order must not end
-// for that. Waits until the stream is ready, or until a signal interrupts the wait.
+// for that. Waits until the stream is ready, or until a signal interrupts the wait. A wait that
+// fails otherwise is the call's failure, with the wait's errno: calling again would find the
+// stream still not ready, and wait and fail again, without end.
 bool WaitedUntilReady(int fd, short events) {
   if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
   pollfd ready = {fd, events, 0};
-  poll(&ready, 1, -1);
-  return true;
+  return poll(&ready, 1, -1) >= 0 || errno == EINTR;
 }
 
 Transfer Failure() { return {0, errno == EINTR ? kInterrupted : errno}; }
@@ -45,6 +46,10 @@ Transfer WriteFd(int fd, const char* data, size_t size) {
   }
 }
 
+// On Linux a close cut short by a signal has released the descriptor all the same; it is not
+// to be made again, and is no failure.
+int CloseFd(int fd) { return close(fd) == 0 || errno == EINTR ? 0 : errno; }
+
 bool SetUpStandardStreams() {
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
@@ -58,6 +63,8 @@ Transfer StandardInput::Read(char* buffer, size_t capacity) {
 Transfer StandardOutput::Write(const char* data, size_t size) {
   return WriteFd(STDOUT_FILENO, data, size);
 }
+
+int StandardOutput::Close() { return CloseFd(STDOUT_FILENO); }
 
 // In one call, so that the line is not torn by another process writing to the same place.
 void WriteStandardError(std::initializer_list<std::string_view> pieces) {

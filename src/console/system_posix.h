@@ -12,6 +12,8 @@ namespace console {
 // that finds a non-blocking descriptor not ready waits for it with poll and is made again.
 Transfer ReadFd(int fd, char* buffer, size_t capacity);
 Transfer WriteFd(int fd, const char* data, size_t size);
+// Closes `fd`: 0, or the errno of the failure.
+int CloseFd(int fd);
 
 }  // namespace console
 

@@ -44,6 +44,10 @@ Transfer StandardOutput::Write(const char* data, size_t size) {
   return {0, static_cast<int>(GetLastError())};
 }
 
+int StandardOutput::Close() {
+  return CloseHandle(GetStdHandle(STD_OUTPUT_HANDLE)) ? 0 : static_cast<int>(GetLastError());
+}
+
 void WriteStandardError(std::initializer_list<std::string_view> pieces) {
   const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
   for (std::string_view piece : pieces) {
