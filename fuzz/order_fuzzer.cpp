@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/memory_streams.h"
 #include "dialogue/order_loop.h"
+#include "testing/memory_streams.h"
 
 namespace {
 

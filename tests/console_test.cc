@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "console/memory_streams.h"
 #include "console/streams.h"
 #include "console/system.h"
 #include "console/system_posix.h"
 #include "console/typed_input.h"
+#include "testing/memory_streams.h"
 
 namespace {
 

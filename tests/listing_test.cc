@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "console/memory_streams.h"
 #include "order/cart.h"
 #include "order/catalogue.h"
+#include "testing/memory_streams.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/memory_streams.h"
+#include "testing/memory_streams.h"
 
 namespace {
 

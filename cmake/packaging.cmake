@@ -1,0 +1,78 @@
+# What `make install` puts where, and the packages made from it by CPack: a Debian package
+# (`make package`) or, for the Windows program, a zip (`make package-windows`).
+include(GNUInstallDirs)
+
+set(CPACK_PACKAGE_NAME pizza-counter)
+set(CPACK_PACKAGE_VENDOR "pizza-counter maintainers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  # -------------------------------------------------------------------------------------------
+  # One folder holding the program, the README, the licence and the manual page as plain text.
+  find_program(GROFF groff REQUIRED)
+  add_custom_command(OUTPUT pizza-counter.txt
+    COMMAND ${GROFF} -man -Tascii -P-c -P-b -P-o -P-u pizza-counter.1 > pizza-counter.txt
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1)
+  add_custom_target(manual_text ALL DEPENDS pizza-counter.txt)
+  install(TARGETS pizza-counter RUNTIME DESTINATION .)
+  install(FILES README.md LICENSE ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.txt DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME pizza-counter-${PROJECT_VERSION}-win64)
+  include(CPack)
+  return()
+endif()
+
+# ---------------------------------------------------------------------------------------------
+# The program, its manual page gzipped as Debian keeps them (where gzip is found), and the
+# copyright and changelog in Debian's forms.
+
+find_program(GZIP gzip)
+if(GZIP)
+  add_custom_command(OUTPUT pizza-counter.1.gz
+    COMMAND ${GZIP} -9 -n -c pizza-counter.1 > pizza-counter.1.gz
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1)
+  add_custom_target(manual_page ALL DEPENDS pizza-counter.1.gz)
+  set(manual_page ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1.gz)
+else()
+  set(manual_page ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1)
+endif()
+
+install(TARGETS pizza-counter RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The licence in Debian's machine-readable copyright format: the permission and the disclaimer,
+# each line indented, an empty line as ".".
+file(READ LICENSE license)
+string(FIND "${license}" "Permission is hereby" permission_at)
+string(SUBSTRING "${license}" ${permission_at} -1 license)
+string(STRIP "${license}" license)
+string(REPLACE "\n\n" "\n.\n" license "${license}")
+string(REPLACE "\n" "\n " LICENSE_TEXT " ${license}")
+configure_file(doc/debian/copyright.in copyright @ONLY)
+# A changelog of this version, dated by SOURCE_DATE_EPOCH when it is set, so that the package is
+# the same from every build.
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER
+  "pizza-counter maintainers <maintainers@users.noreply.c-seed-949b0f93.example>")
+string(TIMESTAMP CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+configure_file(doc/debian/changelog.in changelog @ONLY)
+set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/pizza-counter)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright DESTINATION ${doc_dir})
+if(GZIP)
+  add_custom_command(OUTPUT changelog.gz
+    COMMAND ${GZIP} -9 -n -c changelog > changelog.gz
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog)
+  add_custom_target(package_changelog ALL DEPENDS changelog.gz)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${doc_dir})
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_DESCRIPTION "A console program that takes one customer's order at a pizza counter:
+nested numbered menus, a cart whose sizes, crusts and sides can be changed or
+deleted, and an itemised bill with the cost of every line and the total.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
