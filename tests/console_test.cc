@@ -313,7 +313,7 @@ TEST(ConsoleNumberTest, Decimal) {
                              {100000000000000, "100000000000000"},
                              {INT64_MAX, "9223372036854775807"},
                              {INT64_MIN, "-9223372036854775808"}};
-  // Where the digit pairs cross 100: 10000 to 10099.
+  // Zeros inside a number, and every pair of last digits: 10000 to 10099.
   for (int k = 0; k < 100; ++k) {
     const char text[] = {
         '1', '0', '0', static_cast<char>('0' + k / 10), static_cast<char>('0' + k % 10), '\0'};

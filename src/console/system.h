@@ -14,8 +14,8 @@ namespace console {
 
 // Prepares the process before its first read or write: a reader that has gone away, or a file
 // that may grow no more, is a failed write and not a fatal signal, and bytes pass through
-// unchanged. Returns true when standard input is typed at a console that ends it with a line
-// starting with Ctrl-Z (Windows; see typed_input.h).
+// unchanged. Returns true when standard input is typed at a console, where a line starting with
+// Ctrl-Z ends it (Windows; see typed_input.h).
 bool SetUpStandardStreams();
 
 // The process's standard input and output, one system call per Read or Write. A stream left

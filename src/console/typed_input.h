@@ -1,4 +1,5 @@
-// Input typed at a Windows console, which a line starting with Ctrl-Z ends.
+// Input typed at a Windows console left without processed input, where a line starting with Ctrl-Z
+// ends it.
 #ifndef PIZZA_COUNTER_CONSOLE_TYPED_INPUT_H_
 #define PIZZA_COUNTER_CONSOLE_TYPED_INPUT_H_
 
@@ -8,9 +9,11 @@
 
 namespace console {
 
-// The bytes of `keyboard` up to a line whose first byte is Ctrl-Z (0x1A), which ends the input as
-// it ends that of other console programs there; neither that line nor anything after it is read.
-// A Ctrl-Z anywhere else is a byte like any other.
+// The bytes of `keyboard` up to a line whose first byte is Ctrl-Z (0x1A); neither that line nor
+// anything after it is read. A Ctrl-Z anywhere else is a byte like any other. A console with
+// processed input (the default) already reports such a line as the end of the input, a read of
+// no bytes; this gives the same end on a console whose processed input was turned off, where the
+// Ctrl-Z reaches the program as a byte.
 class TypedInput final : public Input {
  public:
   static constexpr char kCtrlZ = '\x1a';

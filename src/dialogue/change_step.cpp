@@ -42,7 +42,7 @@ inline std::optional<int32_t> AskQuantity(std::string_view prompt, console::Cons
     console.Write(kNegativeQuantity);
     return std::nullopt;
   }
-  return *qty;  // a new optional, as in menu.h
+  return *qty;  // not `qty`: see Console::Ask
 }
 
 // Both return whether a count was set. For a pizza the quantity is asked before which crust, so

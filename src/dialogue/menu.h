@@ -15,9 +15,6 @@ namespace dialogue {
 // Whether a menu ends with an "Exit" line numbered one past its choices.
 enum class MenuExit { kNone, kLast };
 
-// Both askers below return a new optional made from the answer, never a copy of the one Ask gave
-// (see Console::Ask for why).
-
 // Writes "Invalid Choice" or "Please Enter Valid Id".
 void RefuseChoice(console::Console& console);
 void RefuseItemId(console::Console& console);
@@ -29,7 +26,7 @@ inline std::optional<int32_t> AskChoice(console::Console& console, std::string_v
                                         int32_t choices, MenuExit exit) {
   const std::optional<int32_t> answer = console.Ask(menu);
   if (!answer) return std::nullopt;
-  if (*answer >= 1 && *answer <= choices) return *answer;
+  if (*answer >= 1 && *answer <= choices) return *answer;  // not `answer`: see Console::Ask
   if (exit == MenuExit::kLast && *answer == choices + 1) return std::nullopt;
   RefuseChoice(console);
   return std::nullopt;
@@ -40,7 +37,7 @@ inline std::optional<int32_t> AskChoice(console::Console& console, std::string_v
 inline std::optional<int32_t> AskItemId(console::Console& console, std::string_view prompt) {
   const std::optional<int32_t> id = console.Ask(prompt);
   if (!id) return std::nullopt;
-  if (order::IsValidId(*id)) return *id;
+  if (order::IsValidId(*id)) return *id;  // not `id`: see Console::Ask
   RefuseItemId(console);
   return std::nullopt;
 }
