@@ -613,17 +613,30 @@ TEST(StreamsTest, NonBlockingStreamsAndSmallStackChangeNothing) {
 
 TEST(ArgumentsTest, HelpVersionAndRefusal) {
   const std::string kUsage =
-      "Usage: pizza-counter [--help | --version]\n"
-      "Takes one customer's order at a pizza counter: writes numbered menus to standard output,\n"
-      "reads the answers, whole numbers, from standard input, and ends with the itemised bill.\n"
+      "Usage: pizza-counter\n"
+      "  or:  pizza-counter --help\n"
+      "  or:  pizza-counter --version\n"
+      "Take one customer's order at a pizza counter: numbered menus go to standard output,\n"
+      "whole-number answers come from standard input, and the order ends with the itemised\n"
+      "bill at an operation answer other than 1 to 4, or at the end of the input.\n"
       "\n"
-      "Exit status: 0 when the order is taken and its bill written; 1 when the input cannot be\n"
-      "read or the output cannot be written; 2 for an unexpected argument.\n"
+      "  -h, --help     display this help and exit\n"
+      "      --version  output version information and exit\n"
+      "\n"
+      "Exit status:\n"
+      " 0  if the order is taken and its bill written,\n"
+      " 1  if the input cannot be read or the output cannot be written,\n"
+      " 2  if an argument is given that is not one of the options above.\n"
       "\n"
       "See pizza-counter(1).\n";
-  const auto refusal = [](const std::string& argument) {
-    return "pizza-counter: unexpected argument '" + argument +
-           "'\nTry 'pizza-counter --help' for more information.\n";
+  const std::string kVersion = "pizza-counter " PIZZA_COUNTER_VERSION
+                               "\n"
+                               "Copyright (c) 2026 The pizza-counter authors.\n"
+                               "License: MIT\n";
+  // The argument as a shell would take it back: no byte of it reaches the terminal raw.
+  const auto refusal = [](const std::string& quoted) {
+    return "pizza-counter: unexpected argument " + quoted +
+           "\nTry 'pizza-counter --help' for more information.\n";
   };
   const struct {
     std::vector<const char*> arguments;
@@ -633,14 +646,23 @@ TEST(ArgumentsTest, HelpVersionAndRefusal) {
   } kCases[] = {
       {{"--help"}, kUsage, "", 0},
       {{"-h"}, kUsage, "", 0},
-      {{"--version"}, "pizza-counter " PIZZA_COUNTER_VERSION "\n", "", 0},
-      {{"--verbose"}, "", refusal("--verbose"), 2},
-      {{"1"}, "", refusal("1"), 2},
-      {{""}, "", refusal(""), 2},
-      {{"--help", "extra"}, "", refusal("extra"), 2},
-      {{"-h", "--help"}, "", refusal("--help"), 2},
-      {{"--version", "extra"}, "", refusal("extra"), 2},
-      {{"order", "--help"}, "", refusal("order"), 2},
+      {{"--version"}, kVersion, "", 0},
+      {{"--verbose"}, "", refusal("'--verbose'"), 2},
+      {{"1"}, "", refusal("'1'"), 2},
+      {{""}, "", refusal("''"), 2},
+      {{"--help", "extra"}, "", refusal("'extra'"), 2},
+      {{"-h", "--help"}, "", refusal("'--help'"), 2},
+      {{"--version", "extra"}, "", refusal("'extra'"), 2},
+      {{"order", "--help"}, "", refusal("'order'"), 2},
+      {{"it's"}, "", refusal("\"it's\""), 2},
+      {{"$it's"}, "", refusal("'$it'\\''s'"), 2},
+      {{"\x1b[2J\x1b]0;title\a"}, "", refusal("''$'\\033''[2J'$'\\033'']0;title'$'\\a'"), 2},
+      {{"a\nb\r\t"}, "", refusal("'a'$'\\n''b'$'\\r\\t'"), 2},
+      // A Windows program gets its arguments in the system's code page, where é is one byte.
+      {{"\x7f\x01\xc3\xa9'"},
+       "",
+       refusal(SystemMessage("''$'\\177\\001\\303\\251'\\'", "''$'\\177\\001\\351'\\'")),
+       2},
   };
   for (const auto& c : kCases) {
     const std::vector<const char*> argv = testing_support::ProgramCommand(c.arguments);

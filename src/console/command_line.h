@@ -14,8 +14,9 @@ enum class Request {
 };
 
 // Without arguments writes nothing. For --help (or -h) writes the usage to `console`, for
-// --version "pizza-counter <version>"; for any other argument, or more than one, writes
-// "pizza-counter: unexpected argument '<argument>'" and a hint to standard error.
+// --version "pizza-counter <version>", the copyright and the licence; for any other argument, or
+// more than one, writes "pizza-counter: unexpected argument <argument>", quoted so that no
+// control byte in it reaches the terminal, and a hint to standard error.
 Request ReadArguments(int argc, const char* const* argv, const char* version, Console& console);
 
 }  // namespace console
