@@ -2,7 +2,8 @@
 # `make install`, `make uninstall`, `make package`, `make format-check`; for Windows,
 # `make windows`, `make test-windows`, `make package-windows`.
 #
-#   BUILD=dir            the build folder (default build)
+#   BUILD=dir            the build folder (default build); this and the other folders below may
+#                        be relative or absolute
 #   CMAKE_FLAGS=...      more settings for CMake, e.g. -DCMAKE_CXX_COMPILER=clang++ -DPIZZA_WERROR=ON
 #   PREFIX=/usr/local    where `make install` puts the program and its manual page; DESTDIR as usual
 BUILD ?= build
@@ -32,8 +33,19 @@ all:
 	  $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: all
-	@./$(BUILD)/pizza-counter
+# Only the program is built, and quietly: when it is up to date the first line seen is the
+# program's; when there is work, one line on standard error says so as it starts, and the build's
+# log is shown only if it fails.
+run:
+	@log=$$(mktemp); \
+	{ cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+	  $(CMAKE_FLAGS) && cmake --build $(BUILD) -j $(JOBS) --target pizza-counter; \
+	  echo $$? > $$log.status; } < /dev/null 2>&1 | awk -v out=$$log \
+	  '!said && /^-- The CXX compiler|Building|Linking/ { said = 1; \
+	    print "building $(BUILD)/pizza-counter" > "/dev/stderr" } { print > out }'; \
+	status=$$(cat $$log.status); [ "$$status" = 0 ] || cat $$log >&2; \
+	rm -f $$log $$log.status; exit $$status
+	@$(BUILD)/pizza-counter
 
 test: all
 	@test -x $(BUILD)/pizza_counter_tests || \
@@ -59,7 +71,7 @@ fuzz:
 	  -DPIZZA_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target order_fuzzer
 	mkdir -p $(FUZZ_BUILD)/corpus
-	./$(FUZZ_BUILD)/order_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	$(FUZZ_BUILD)/order_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	  -max_len=65544 -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ \
 	  $(FUZZ_BUILD)/corpus fuzz/corpus
 
@@ -68,39 +80,42 @@ bench: all
 	cmake --build $(BUILD) -j $(JOBS) --target bench_tools
 	BUILD=$(BUILD) bench/run.sh
 
-# The program and its manual page under $(DESTDIR)$(PREFIX); uninstall removes what was installed
-# (give it the same DESTDIR).
+# The program, its manual page and its documents under $(DESTDIR)$(PREFIX); uninstall removes
+# exactly what that install wrote and the folders it made, and refuses another DESTDIR or PREFIX.
 install: all
-	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+	@cmake/install.sh install '$(BUILD)' '$(DESTDIR)' '$(PREFIX)'
 
 uninstall:
-	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
-	@while read -r file || [ -n "$$file" ]; do \
-	  echo "removing $(DESTDIR)$$file"; rm -f "$(DESTDIR)$$file"; \
-	done < $(BUILD)/install_manifest.txt
-	rm -f $(BUILD)/install_manifest.txt
+	@cmake/install.sh uninstall '$(BUILD)' '$(DESTDIR)' '$(PREFIX)'
 
-# A Debian package in $(BUILD), named with the project's version.
-package: all
+# A Debian package in $(BUILD), named with the project's version. Without dpkg-shlibdeps it would
+# have no Depends: line, so it is refused.
+package:
+	@command -v dpkg-shlibdeps >/dev/null || { echo "make package needs dpkg-shlibdeps:" \
+	  "install the Debian package dpkg-dev"; exit 1; }
+	@$(MAKE) --no-print-directory all
 	cd $(BUILD) && cpack -G DEB
 
 # Every C++ file against the committed .clang-format.
 format-check:
+	@command -v clang-format >/dev/null || { echo "make format-check needs clang-format:" \
+	  "install the Debian package clang-format"; exit 1; }
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.cc' '*.h')
 
 # The Windows program, $(WINDOWS_BUILD)/pizza-counter.exe, cross-compiled with mingw-w64.
 windows:
-	@command -v x86_64-w64-mingw32-g++-posix >/dev/null || { echo "make windows needs the \
-	  cross compiler: install the Debian package g++-mingw-w64-x86-64-posix"; exit 1; }
+	@command -v x86_64-w64-mingw32-g++-posix >/dev/null || { echo "make windows needs the" \
+	  "cross compiler: install the Debian package g++-mingw-w64-x86-64-posix"; exit 1; }
 	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # The whole test suite, its transcripts run on the Windows program under wine (a prefix of its own
 # in $(WINE_BUILD)); the tests that need a mechanism only Linux has say so and are skipped.
-test-windows: windows
+test-windows:
 	@test -x $(WINE) || { echo "make test-windows needs wine: install the Debian package wine64"; \
 	  exit 1; }
+	@$(MAKE) --no-print-directory windows
 	@cmake -S . -B $(WINE_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DPIZZA_TEST_LAUNCHER=$(WINE) -DPIZZA_TEST_PROGRAM=$(abspath $(WINDOWS_BUILD))/pizza-counter.exe \
 	  $(CMAKE_FLAGS) >/dev/null

@@ -73,7 +73,12 @@ awk -v sp="$s_program" -v sh="$s_hello" -v n="$startup_runs" 'BEGIN {
   printf "start-up     program %.2f ms, one-line C++ program %.2f ms, ratio %.2f\n", sp / n / 1000, sh / n / 1000, sp / sh
 }'
 
-if [ -x /usr/bin/time ]; then
+# A figure whose tool is missing is said to be missing, not left out.
+not_measured() { printf '%-12s not measured: needs %s (Debian package %s)\n' "$1" "$2" "$3"; }
+
+if [ ! -x /usr/bin/time ]; then
+  not_measured "peak RSS" /usr/bin/time time
+else
   rss_program=$(/usr/bin/time -f %M "$program" < "$work/script.txt" 2>&1 > /dev/null)
   rss_small=$("$build/bench_script" 10 | /usr/bin/time -f %M "$program" 2>&1 > /dev/null)
   rss_hello=$(/usr/bin/time -f %M "$build/bench_hello" 2>&1 > /dev/null)
@@ -81,7 +86,9 @@ if [ -x /usr/bin/time ]; then
     "one-line C++ program $rss_hello KiB, difference $((rss_program - rss_hello)) KiB"
 fi
 
-if command -v strace > /dev/null; then
+if ! command -v strace > /dev/null; then
+  not_measured "write calls" strace strace
+else
   cat "$work/script.txt" | strace -o "$work/strace.txt" -e trace=read,write "$program" > /dev/null
   writes=$(grep -c '^write(1,' "$work/strace.txt" || true)
   reads=$(grep -c '^read(0,' "$work/strace.txt" || true)
@@ -89,7 +96,9 @@ if command -v strace > /dev/null; then
     "allowed: $(( out_bytes / 16384 + reads ))"
 fi
 
-if command -v valgrind > /dev/null; then
+if ! command -v valgrind > /dev/null; then
+  not_measured "heap allocs" valgrind valgrind
+else
   heap() {
     "$build/bench_script" --passes "$1" > "$work/passes.txt"
     valgrind "$program" < "$work/passes.txt" 2>&1 > /dev/null | sed -n 's/.*total heap usage: \([0-9,]*\) allocs.*/\1/p'
