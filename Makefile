@@ -1,11 +1,14 @@
 # Thin wrapper over CMake: `make`, `make run`, `make test`, `make check`, `make fuzz`, `make bench`,
 # `make install`, `make uninstall`, `make package`, `make format-check`; for Windows,
-# `make windows`, `make test-windows`, `make package-windows`.
+# `make windows`, `make test-windows`, `make package-windows`; for other processors,
+# `make cross`, `make test-cross` and `make package` with ARCH=arm64, armhf or s390x.
 #
 #   BUILD=dir            the build folder (default build); this and the other folders below may
 #                        be relative or absolute
 #   CMAKE_FLAGS=...      more settings for CMake, e.g. -DCMAKE_CXX_COMPILER=clang++ -DPIZZA_WERROR=ON
 #   PREFIX=/usr/local    where `make install` puts the program and its manual page; DESTDIR as usual
+#   ARCH=arm64           the processor `make cross`, `make test-cross` and `make package` build for,
+#                        by Debian's name: arm64, armhf or s390x (none: this machine's)
 BUILD ?= build
 CHECK_BUILD ?= build-check
 FUZZ_BUILD ?= build-fuzz
@@ -17,6 +20,19 @@ FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 DESTDIR ?=
 JOBS ?= $(shell nproc)
+ARCH ?=
+CROSS_BUILD ?= build-$(ARCH)
+CROSS_TEST_BUILD ?= build-$(ARCH)-test
+# For each processor: its GNU triplet (the cross compiler is the Debian package g++-<triplet>, its
+# C library under /usr/<triplet>) and the name of qemu's emulator for it.
+triplet.arm64 := aarch64-linux-gnu
+triplet.armhf := arm-linux-gnueabihf
+triplet.s390x := s390x-linux-gnu
+qemu.arm64 := aarch64
+qemu.armhf := arm
+qemu.s390x := s390x
+TRIPLET = $(triplet.$(ARCH))
+QEMU = /usr/bin/qemu-$(qemu.$(ARCH))
 # Dates in the package come from the last commit unless SOURCE_DATE_EPOCH is set, so that every
 # clone of a commit makes the same package.
 SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
@@ -25,7 +41,7 @@ export SOURCE_DATE_EPOCH
 endif
 
 .PHONY: all run test check fuzz bench install uninstall package format-check clean \
-  windows test-windows package-windows
+  windows test-windows package-windows cross test-cross need-arch
 
 # Configuring again is quick once done, and it mends a build folder left by a failed configure.
 all:
@@ -53,7 +69,8 @@ test: all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(CHECK_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD) $(WINE_BUILD)
+	rm -rf $(BUILD) $(CHECK_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD) $(WINE_BUILD) \
+	  $(foreach arch,arm64 armhf s390x,build-$(arch) build-$(arch)-test)
 
 # The whole test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 check:
@@ -88,13 +105,22 @@ install: all
 uninstall:
 	@cmake/install.sh uninstall '$(BUILD)' '$(DESTDIR)' '$(PREFIX)'
 
-# A Debian package in $(BUILD), named with the project's version. Without dpkg-shlibdeps it would
-# have no Depends: line, so it is refused.
+# A Debian package in $(BUILD), named with the project's version; with ARCH, for that processor
+# in $(CROSS_BUILD). Without dpkg-shlibdeps, or without the C library of ARCH for it to read, it
+# would have no Depends: line, so it is refused.
 package:
 	@command -v dpkg-shlibdeps >/dev/null || { echo "make package needs dpkg-shlibdeps:" \
 	  "install the Debian package dpkg-dev"; exit 1; }
+ifeq ($(ARCH),)
 	@$(MAKE) --no-print-directory all
 	cd $(BUILD) && cpack -G DEB
+else
+	@dpkg-query -W libc6:$(ARCH) >/dev/null 2>&1 || { echo "make package ARCH=$(ARCH) needs the" \
+	  "C library of $(ARCH): dpkg --add-architecture $(ARCH), then install the Debian package" \
+	  "libc6:$(ARCH)"; exit 1; }
+	@$(MAKE) --no-print-directory cross
+	cd $(CROSS_BUILD) && cpack -G DEB
+endif
 
 # Every C++ file against the committed .clang-format.
 format-check:
@@ -133,3 +159,33 @@ test-windows:
 # The Windows package, $(WINDOWS_BUILD)/pizza-counter-<version>-win64.zip.
 package-windows: windows
 	cd $(WINDOWS_BUILD) && cpack -G ZIP
+
+# ---------------------------------------------------------------------------------------------
+# Other processors.
+
+need-arch:
+	@[ -n "$(TRIPLET)" ] || { echo "give the processor: ARCH=arm64, armhf or s390x"; exit 1; }
+
+# The program for ARCH, $(CROSS_BUILD)/pizza-counter, built with the same flags as here.
+cross: need-arch
+	@command -v $(TRIPLET)-g++ >/dev/null || { echo "make cross ARCH=$(ARCH) needs the cross" \
+	  "compiler: install the Debian package g++-$(TRIPLET)"; exit 1; }
+	@cmake -S . -B $(CROSS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/linux-cross.cmake -DPIZZA_ARCH=$(ARCH) \
+	  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+	cmake --build $(CROSS_BUILD) -j $(JOBS)
+
+# The whole test suite, built for this machine, its transcripts run on the program for ARCH under
+# qemu's user mode, which finds that processor's C library under /usr/$(TRIPLET).
+test-cross: need-arch
+	@test -x $(QEMU) || { echo "make test-cross ARCH=$(ARCH) needs qemu: install the Debian" \
+	  "package qemu-user"; exit 1; }
+	@$(MAKE) --no-print-directory cross
+	@cmake -S . -B $(CROSS_TEST_BUILD) -DCMAKE_BUILD_TYPE=Release -DPIZZA_TEST_LAUNCHER=$(QEMU) \
+	  -DPIZZA_TEST_PROGRAM=$(abspath $(CROSS_BUILD))/pizza-counter $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(CROSS_TEST_BUILD) -j $(JOBS) --target pizza_counter_tests
+	@test -x $(CROSS_TEST_BUILD)/pizza_counter_tests || \
+	  { echo "make test-cross needs GoogleTest: install the Debian package libgtest-dev"; exit 1; }
+	QEMU_LD_PREFIX=/usr/$(TRIPLET) ctest --test-dir $(CROSS_TEST_BUILD) --output-on-failure -j $(JOBS)
+	@echo "Why the tests that did not run were skipped:"
+	@grep -h -A1 ': Skipped$$' $(CROSS_TEST_BUILD)/Testing/Temporary/LastTest.log | \
+	  grep -v ': Skipped$$\|^--$$' || echo "(none skipped)"

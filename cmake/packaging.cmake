@@ -75,4 +75,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Built for another processor (cmake/linux-cross.cmake), the package is for that processor.
+if(PIZZA_ARCH)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${PIZZA_ARCH})
+endif()
 include(CPack)

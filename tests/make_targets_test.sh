@@ -37,18 +37,20 @@ hide() {
   done
   echo "$bin"
 }
-expect_refusal() {  # tool, package, target, what must not appear
+expect_refusal() {  # tool, package, target, what must not appear, more arguments
   local out status=0
   # What the target says; make adds its own line for the failed recipe.
-  out=$(PATH=$(hide "$1") make -s "$3" BUILD="$work/build-$3" 2> /dev/null) || status=$?
+  out=$(PATH=$(hide "$1") make -s "$3" BUILD="$work/build-$3" CROSS_BUILD="$work/build-$3" \
+    "${@:5}" 2> /dev/null) || status=$?
   [ "$status" -ne 0 ] || fail "make $3 without $1 succeeded"
-  [[ $out == "make $3 needs "*": install the Debian package $2" && $out != *$'\n'* ]] ||
+  [[ $out == "make $3 "*"needs "*": install the Debian package $2" && $out != *$'\n'* ]] ||
     fail "make $3 without $1 said: $out"
   [ ! -e "$4" ] || fail "make $3 without $1 made $4"
 }
 expect_refusal clang-format clang-format format-check "$work/nothing"
 expect_refusal dpkg-shlibdeps dpkg-dev package "$work/build-package"
 expect_refusal x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix windows "$work/nothing"
+expect_refusal aarch64-linux-gnu-g++ g++-aarch64-linux-gnu cross "$work/build-cross" ARCH=arm64
 out=$(PATH=$(hide strace) ANSWERS=2000 ROUNDS=1 make -s bench BUILD="$build" 2>&1)
 grep -qx 'write calls  not measured: needs strace (Debian package strace)' <<< "$out" ||
   fail "bench without strace: $out"

@@ -47,7 +47,7 @@ TEST(MemoryTest, PeakResidentSizeDoesNotGrowWithTheScript) {
 // end, leaks of every kind, but for the one block of the C++ runtime in valgrind.supp.
 TEST(MemoryTest, ValgrindFindsNoErrorAndNoLeak) {
   SKIP_UNDER_SANITIZERS();
-  SKIP_UNDER_LAUNCHER("valgrind runs Linux programs only");
+  SKIP_UNDER_LAUNCHER("valgrind would check the launcher, not the program");
   const char* const valgrind = "/usr/bin/valgrind";
   if (access(valgrind, X_OK) != 0) GTEST_SKIP() << "valgrind is not installed";
   const std::string suppressions = std::string("--suppressions=") + PIZZA_TEST_DIR "/valgrind.supp";

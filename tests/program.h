@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testing_support {
@@ -41,14 +42,19 @@ Run RunCommand(const char* const* argv, const std::string& input, Streams stream
                int seconds = 10);
 
 // The program under test: the one built here, or the one the build names together with the
-// launcher that starts it (the Windows program under wine).
+// launcher that starts it (the Windows program under wine, or one for another processor under
+// qemu).
 constexpr const char* kLauncher = PIZZA_TEST_LAUNCHER;  // empty for none
 inline bool UnderLauncher() { return kLauncher[0] != '\0'; }
 
-// A failure's message as the program under test gives it: the Linux program's, or the Windows
-// program's under wine (wine's own texts for the system's codes).
+// Whether the program under test is the Windows program, under wine; under any other launcher it
+// is a Linux program for another processor, under qemu.
+constexpr bool kWindowsProgram = std::string_view(PIZZA_COUNTER_BINARY).ends_with(".exe");
+
+// A text as the program under test gives it: the Linux program's, or the Windows program's under
+// wine (for a failure's message, wine's own texts for the system's codes).
 inline std::string SystemMessage(const char* linux_text, const char* wine_text) {
-  return UnderLauncher() ? wine_text : linux_text;
+  return kWindowsProgram ? wine_text : linux_text;
 }
 
 // The command line that starts the program under test with `arguments`, ended by a null pointer.
@@ -65,5 +71,11 @@ Run RunProgram(const std::string& input, Streams streams = {}, int seconds = 10)
   if (!testing_support::UnderLauncher()) { \
   } else                                   \
     GTEST_SKIP() << "not for the program under " << testing_support::kLauncher << ": " << (why)
+
+// Skips a test that needs what only a Linux program has, saying why.
+#define SKIP_FOR_WINDOWS_PROGRAM(why)      \
+  if (!testing_support::kWindowsProgram) { \
+  } else                                   \
+    GTEST_SKIP() << "not for the Windows program: " << (why)
 
 #endif  // PIZZA_COUNTER_TESTS_PROGRAM_H_

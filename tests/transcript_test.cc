@@ -565,7 +565,7 @@ class StreamsTest : public testing::TestWithParam<StreamCase> {};
 TEST_P(StreamsTest, OutputErrorAndStatus) {
   const StreamCase& c = GetParam();
   if (c.streams.out == Stdout::kSmallFile) {
-    SKIP_UNDER_LAUNCHER(
+    SKIP_FOR_WINDOWS_PROGRAM(
         "a file size limit is a Linux resource limit, whose signal wine leaves fatal");
   }
   const testing_support::Run run = RunProgram(kStreamInput, c.streams);
