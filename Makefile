@@ -44,6 +44,8 @@ endif
   windows test-windows package-windows cross test-cross need-arch
 
 # Configuring again is quick once done, and it mends a build folder left by a failed configure.
+# (A toolchain file is read at the first configure only; --no-warn-unused-cli keeps the later
+# ones from saying so.)
 all:
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
 	  $(CMAKE_FLAGS) >/dev/null
@@ -132,7 +134,7 @@ format-check:
 windows:
 	@command -v x86_64-w64-mingw32-g++-posix >/dev/null || { echo "make windows needs the" \
 	  "cross compiler: install the Debian package g++-mingw-w64-x86-64-posix"; exit 1; }
-	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	@cmake -S . -B $(WINDOWS_BUILD) --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
@@ -170,8 +172,8 @@ need-arch:
 cross: need-arch
 	@command -v $(TRIPLET)-g++ >/dev/null || { echo "make cross ARCH=$(ARCH) needs the cross" \
 	  "compiler: install the Debian package g++-$(TRIPLET)"; exit 1; }
-	@cmake -S . -B $(CROSS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/linux-cross.cmake -DPIZZA_ARCH=$(ARCH) \
-	  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+	@cmake -S . -B $(CROSS_BUILD) --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=cmake/linux-cross.cmake \
+	  -DPIZZA_ARCH=$(ARCH) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 	cmake --build $(CROSS_BUILD) -j $(JOBS)
 
 # The whole test suite, built for this machine, its transcripts run on the program for ARCH under
