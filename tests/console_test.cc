@@ -471,8 +471,8 @@ TEST(FdStreamsTest, EndFailureAndBytes) {
 // Where a stream's calls end in failure rather than retry: a wait for a non-blocking stream that
 // fails (poll refuses even one descriptor once the open-file limit is 0) fails the read or write
 // with the wait's errno, instead of trying again without end; a close that fails is the output's
-// failure, unless a write failed first, whose code is kept. Each row runs in a child that a hang
-// kills, and gives a code or 0.
+// failure, unless a write failed first, whose code is kept; a failed write ends all reading. Each
+// row runs in a child that a hang kills, and gives a code or 0.
 int ReadWaitFails() {
   int fds[2];
   if (pipe(fds) != 0 || fcntl(fds[0], F_SETFL, O_NONBLOCK) != 0) return 100;
@@ -520,6 +520,18 @@ int FailedWriteIsKeptOverAFailedClose() {
   return out.closes == 1 ? error : 102;
 }
 
+// A flush that fails when all that was read is scanned: no byte past it is scanned, though the
+// input's buffer holds more (the in-memory input spoils it with digits past each read). In static
+// storage, so that the bytes past those are the same in every run.
+int NothingScannedAfterAFailedFlush() {
+  MemoryInput in("1\n");
+  StringOutput out(3);
+  static Console console(in, out);
+  if (console.Ask("?\n") != 1) return 102;
+  if (console.Ask("a long prompt\n") || in.reads != 1) return 103;
+  return console.Finish();
+}
+
 struct EndCase {
   const char* name;
   int (*run)();
@@ -534,6 +546,7 @@ TEST(StreamEndTest, FailedWaitsAndCloses) {
       {"CloseOfDescriptorNeverValid", CloseOfDescriptorNeverValid, EBADF},
       {"FailedCloseIsTheOutputsFailure", FailedCloseIsTheOutputsFailure, EIO},
       {"FailedWriteIsKeptOverAFailedClose", FailedWriteIsKeptOverAFailedClose, ENOSPC},
+      {"NothingScannedAfterAFailedFlush", NothingScannedAfterAFailedFlush, ENOSPC},
   };
   for (const EndCase& c : kCases) {
     SCOPED_TRACE(c.name);

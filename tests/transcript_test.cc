@@ -638,6 +638,7 @@ TEST(ArgumentsTest, HelpVersionAndRefusal) {
     return "pizza-counter: unexpected argument " + quoted +
            "\nTry 'pizza-counter --help' for more information.\n";
   };
+  const std::string kLongArgument(10000, 'x');
   const struct {
     std::vector<const char*> arguments;
     std::string out;
@@ -655,6 +656,9 @@ TEST(ArgumentsTest, HelpVersionAndRefusal) {
       {{"--version", "extra"}, "", refusal("'extra'"), 2},
       {{"order", "--help"}, "", refusal("'order'"), 2},
       {{"it's"}, "", refusal("\"it's\""), 2},
+      {{"two words"}, "", refusal("'two words'"), 2},
+      // Longer than the buffer the line is built in.
+      {{kLongArgument.c_str()}, "", refusal("'" + kLongArgument + "'"), 2},
       {{"$it's"}, "", refusal("'$it'\\''s'"), 2},
       {{"\x1b[2J\x1b]0;title\a"}, "", refusal("''$'\\033''[2J'$'\\033'']0;title'$'\\a'"), 2},
       {{"a\nb\r\t"}, "", refusal("'a'$'\\n''b'$'\\r\\t'"), 2},
