@@ -44,8 +44,8 @@ endif
   windows test-windows package-windows cross test-cross need-arch
 
 # Configuring again is quick once done, and it mends a build folder left by a failed configure.
-# (A toolchain file is read at the first configure only; --no-warn-unused-cli keeps the later
-# ones from saying so.)
+# (A toolchain file, for windows and cross, is read at the first configure only:
+# --no-warn-unused-cli keeps the later ones from warning that it went unused.)
 all:
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
 	  $(CMAKE_FLAGS) >/dev/null
