@@ -24,6 +24,7 @@ install)
   {
     printf 'destdir %s\nprefix %s\n' "$destdir" "$prefix"
     [ -z "$made" ] || printf '%s\n' "$made"
+    # CMake's manifest has no line break after its last file.
     sed 's/^/file /' "$build/install_manifest.txt"
     echo
   } > "$record"

@@ -473,11 +473,15 @@ TEST(FdStreamsTest, EndFailureAndBytes) {
 // with the wait's errno, instead of trying again without end; a close that fails is the output's
 // failure, unless a write failed first, whose code is kept; a failed write ends all reading. Each
 // row runs in a child that a hang kills, and gives a code or 0.
+bool ForbidOpenFiles() {
+  const rlimit none{0, 0};
+  return setrlimit(RLIMIT_NOFILE, &none) == 0;
+}
+
 int ReadWaitFails() {
   int fds[2];
   if (pipe(fds) != 0 || fcntl(fds[0], F_SETFL, O_NONBLOCK) != 0) return 100;
-  const rlimit none{0, 0};
-  if (setrlimit(RLIMIT_NOFILE, &none) != 0) return 101;
+  if (!ForbidOpenFiles()) return 101;
   char buffer[8];
   return console::ReadFd(fds[0], buffer, sizeof buffer).error;
 }
@@ -488,8 +492,7 @@ int WriteWaitFails() {
   const std::string block(4096, 'x');
   while (write(fds[1], block.data(), block.size()) > 0) {
   }
-  const rlimit none{0, 0};
-  if (setrlimit(RLIMIT_NOFILE, &none) != 0) return 101;
+  if (!ForbidOpenFiles()) return 101;
   return console::WriteFd(fds[1], "x", 1).error;
 }
 

@@ -1,6 +1,7 @@
 // The usage, the version, and the refusal of an unexpected argument.
 #include "console/command_line.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -79,8 +80,7 @@ void AppendEscaped(char byte, ErrorLine& line) {
 // with '\'' for a single quote and each run of unprintable bytes in $'...' between them, as in
 // 'a'$'\033''[2J'.
 void AppendQuoted(std::string_view argument, ErrorLine& line) {
-  bool unprintable = false;
-  for (char c : argument) unprintable = unprintable || IsUnprintable(c);
+  const bool unprintable = std::any_of(argument.begin(), argument.end(), IsUnprintable);
   const bool single_quote = argument.find('\'') != std::string_view::npos;
   if (!unprintable && single_quote && argument.find_first_of("\"$`\\") == std::string_view::npos) {
     line.Append('"');
