@@ -9,14 +9,17 @@ set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
   # -------------------------------------------------------------------------------------------
-  # One folder holding the program, the README, the licence and the manual page as plain text.
+  # One folder holding the program, a README for its user, the licence and the manual page as
+  # plain text.
   find_program(GROFF groff REQUIRED)
   add_custom_command(OUTPUT pizza-counter.txt
     COMMAND ${GROFF} -man -Tascii -P-c -P-b -P-o -P-u pizza-counter.1 > pizza-counter.txt
     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1)
   add_custom_target(manual_text ALL DEPENDS pizza-counter.txt)
   install(TARGETS pizza-counter RUNTIME DESTINATION .)
-  install(FILES README.md LICENSE ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.txt DESTINATION .)
+  install(FILES LICENSE ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.txt DESTINATION .)
+  # For the person at the till, who has only the .exe: not the build instructions.
+  install(FILES doc/windows.txt DESTINATION . RENAME README.txt)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME pizza-counter-${PROJECT_VERSION}-win64)
   include(CPack)

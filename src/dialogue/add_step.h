@@ -8,8 +8,10 @@
 namespace dialogue {
 
 // Asks for a category and an item, and for a pizza its size and crust, raising the matching
-// counts by one. An answer outside a menu gets "Invalid Choice" and changes nothing; "Exit" of the
-// pizza and side menus ends the step silently. Stops where an answer is missing.
+// counts by one. An answer outside the category, item or size menu gets "Invalid Choice" and
+// changes nothing; "Exit" of the pizza and side menus ends the step silently. The crust menu
+// refuses nothing: any answer but a crust adds the pizza without one. Stops where an answer is
+// missing, keeping a size already counted.
 void AddStep(order::Cart& cart, console::Console& console);
 
 }  // namespace dialogue
