@@ -660,6 +660,10 @@ TEST(ArgumentsTest, HelpVersionAndRefusal) {
       // Longer than the buffer the line is built in.
       {{kLongArgument.c_str()}, "", refusal("'" + kLongArgument + "'"), 2},
       {{"$it's"}, "", refusal("'$it'\\''s'"), 2},
+      // An interactive bash expands a `!` inside double quotes.
+      {{"it's!x"}, "", refusal("'it'\\''s!x'"), 2},
+      {{"wow!"}, "", refusal("'wow!'"), 2},
+      {{"it's \"quoted\""}, "", refusal("'it'\\''s \"quoted\"'"), 2},
       {{"\x1b[2J\x1b]0;title\a"}, "", refusal("''$'\\033''[2J'$'\\033'']0;title'$'\\a'"), 2},
       {{"a\nb\r\t"}, "", refusal("'a'$'\\n''b'$'\\r\\t'"), 2},
       // A Windows program gets its arguments in the system's code page, where é is one byte.
@@ -676,6 +680,18 @@ TEST(ArgumentsTest, HelpVersionAndRefusal) {
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(run.status, c.status);
+    if (c.status != 2 || testing_support::kWindowsProgram) continue;
+    // Pasted into an interactive bash (history expansion on), the quoted form gives back the
+    // refused argument byte for byte. (The Windows program sees its arguments in another code
+    // page.)
+    const std::string_view refused =
+        c.arguments.size() > 1 && c.arguments[0][0] == '-' ? c.arguments[1] : c.arguments[0];
+    const size_t start = refusal("").find(' ', refusal("").find("argument"));
+    const std::string quoted = run.err.substr(start + 1, run.err.find('\n') - start - 1);
+    const char* const bash[] = {"/bin/bash", "--norc", "-i", nullptr};
+    const testing_support::Run pasted =
+        testing_support::RunCommand(bash, "set -H\nprintf %s " + quoted + "\n");
+    EXPECT_EQ(pasted.out, refused) << "pasted: " << quoted << "\nbash said: " << pasted.err;
   }
   // A usage that cannot be written is a write error.
   const testing_support::Run full = testing_support::RunCommand(

@@ -76,13 +76,14 @@ void AppendEscaped(char byte, ErrorLine& line) {
 
 // Quotes `argument` as GNU tools quote a file name in a message, so that it can be read back
 // and pasted into a shell, and no byte of it reaches the terminal raw: 'as it is'; "it's" for
-// one with a single quote and nothing a double quote would change; otherwise single quotes,
+// one with a single quote and nothing that a shell expands inside double quotes (an interactive
+// bash takes a `!` there for its history); otherwise single quotes,
 // with '\'' for a single quote and each run of unprintable bytes in $'...' between them, as in
 // 'a'$'\033''[2J'.
 void AppendQuoted(std::string_view argument, ErrorLine& line) {
   const bool unprintable = std::any_of(argument.begin(), argument.end(), IsUnprintable);
   const bool single_quote = argument.find('\'') != std::string_view::npos;
-  if (!unprintable && single_quote && argument.find_first_of("\"$`\\") == std::string_view::npos) {
+  if (!unprintable && single_quote && argument.find_first_of("\"$`\\!") == std::string_view::npos) {
     line.Append('"');
     line.Append(argument);
     line.Append('"');
