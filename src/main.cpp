@@ -10,10 +10,12 @@
 #include "order/listing.h"
 
 int main(int argc, char** argv) {
-  const bool typed = console::SetUpStandardStreams();
+  console::IgnoreWriteSignals();
+  const bool typed = console::InputIsTypedAtConsole();
 
-  // The console's buffers are far larger than a small stack: in static storage, a process that
-  // cannot have them is refused by the system at its start instead of crashing later.
+  // The console's buffers, the menu and the listing are far larger than a small stack: in static
+  // storage, a process that cannot have them is refused by the system at its start instead of
+  // crashing later, and the program runs on a stack of a few KiB.
   static console::StandardInput standard_input;
   static console::TypedInput typed_input(standard_input);
   static console::StandardOutput output;
@@ -24,9 +26,9 @@ int main(int argc, char** argv) {
   if (request == console::Request::kRefused) return 2;
 
   if (request == console::Request::kOrder) {
-    const order::Menu menu = order::SetUpMenu();
+    static const order::Menu menu = order::SetUpMenu();
+    static order::Listing listing(menu);
     order::Cart cart{};
-    order::Listing listing(menu);
     dialogue::TakeOrder(cart, listing, console);
   }
 

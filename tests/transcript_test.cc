@@ -608,6 +608,22 @@ TEST(StreamsTest, NonBlockingStreamsAndSmallStackChangeNothing) {
   }
 }
 
+// Every big buffer is in static storage: the program needs only a few KiB of stack. (The
+// sanitizers' own frames need more, and under a launcher the limit would be the launcher's.)
+TEST(StreamsTest, SixteenKiBOfStackAreEnough) {
+#ifdef PIZZA_SANITIZE
+  GTEST_SKIP() << "measured on the plain build";
+#endif
+  SKIP_UNDER_LAUNCHER("the stack limited would be the launcher's");
+  const std::string input = "1 1 1 2\n2 0 2 2\n3\n3 1\n4 0\n0\n";
+  const testing_support::Run plain = RunProgram(input);
+  const testing_support::Run run =
+      RunProgram(input, {Stdin::kFile, Stdout::kCapture, Stderr::kCapture, 16 << 10});
+  EXPECT_EQ(run.out, plain.out);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Arguments: a usage, a version line, and a refusal before any prompt.
 

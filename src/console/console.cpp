@@ -73,8 +73,8 @@ Console::Scan Console::ReadToken() {
   }
   uint64_t magnitude = 0;
   ptrdiff_t significant = 0;  // digits after the leading zeros
-  for (unsigned digit; (digit = static_cast<unsigned>(c) - unsigned{'0'}) <= 9; c = Next()) {
-    if (significant <= kMaxDigits) magnitude = magnitude * 10 + digit;
+  for (; c >= '0' && c <= '9'; c = Next()) {
+    if (significant <= kMaxDigits) magnitude = magnitude * 10 + static_cast<unsigned>(c - '0');
     ++significant;
   }
   has_digits = has_digits || significant > 0;

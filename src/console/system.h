@@ -12,11 +12,13 @@
 
 namespace console {
 
-// Prepares the process before its first read or write: a reader that has gone away, or a file
-// that may grow no more, is a failed write and not a fatal signal, and bytes pass through
-// unchanged. Returns true when standard input is typed at a console, where a line starting with
-// Ctrl-Z ends it (Windows; see typed_input.h).
-bool SetUpStandardStreams();
+// Called before the first read or write: from then on a reader that has gone away, or a file that
+// may grow no more, is a failed write and not a fatal signal.
+void IgnoreWriteSignals();
+
+// Whether standard input is typed at a console, where a line starting with Ctrl-Z ends it
+// (Windows; see typed_input.h). Always false elsewhere, where the terminal ends the input itself.
+bool InputIsTypedAtConsole();
 
 // The process's standard input and output, one system call per Read or Write. A stream left
 // non-blocking is waited on as a blocking one would be.

@@ -50,11 +50,12 @@ Transfer WriteFd(int fd, const char* data, size_t size) {
 // to be made again, and is no failure.
 int CloseFd(int fd) { return close(fd) == 0 || errno == EINTR ? 0 : errno; }
 
-bool SetUpStandardStreams() {
+void IgnoreWriteSignals() {
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
-  return false;
 }
+
+bool InputIsTypedAtConsole() { return false; }
 
 Transfer StandardInput::Read(char* buffer, size_t capacity) {
   return ReadFd(STDIN_FILENO, buffer, capacity);

@@ -16,10 +16,13 @@ DWORD CallSize(size_t size) { return static_cast<DWORD>(size < kMaxCall ? size :
 
 }  // namespace
 
+// Windows has no signal for a failed write: it fails the call.
+void IgnoreWriteSignals() {}
+
 // The program reads and writes the handles themselves, never through the C runtime's streams,
 // so no "\n" becomes "\r\n" and no byte is taken for the end of a file: the bytes are those of
-// any other system.
-bool SetUpStandardStreams() {
+// any other system. Only a console's own input needs a rule of its own.
+bool InputIsTypedAtConsole() {
   DWORD mode = 0;
   return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
 }

@@ -42,7 +42,8 @@ inline std::optional<int32_t> AskItemId(console::Console& console, std::string_v
   return std::nullopt;
 }
 
-// The number of lines of a menu text: its heading and one per choice.
+// The number of lines of a menu text: its heading, one per choice, and its "Exit" line if it
+// has one.
 constexpr int MenuLines(std::string_view menu) {
   int lines = 0;
   for (char c : menu) lines += c == '\n' ? 1 : 0;
