@@ -173,6 +173,8 @@ TEST(ListingTest, KeptTextFollowsEveryChange) {
       [](Cart& c) { c.pizzaCart[9].others = -1; },
       [](Cart& c) { c.pizzaCart[9].others = 4; },               // back to a count listed before
       [](Cart& c) { c.pizzaCart[3].Thin_wheat_crusting = 1; },  // the last count of the record
+      [](Cart& c) { c.pizzaCart[0].Lg_Qty = 5; },  // a new first entry moves all the others
+      [](Cart& c) { c.pizzaCart[7].Fresh_Crispt_Pan = 12; },
       [](Cart& c) { c.pizzaCart[3] = order::Types_of_Pizza{}; },
       // Every entry at its longest fills the kept text: moving the entries after a changed one
       // must stay within it, and the heads kept beside it must survive for the next change.

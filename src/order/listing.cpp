@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace order {
 
@@ -30,6 +31,23 @@ inline char* AppendCountLine(char* at, std::string_view label, int32_t count, in
   return Append(at, "\n");
 }
 
+// A pizza's lines, one per row of kPizzaLines, and their cost added to `cost`. The rows are
+// visited at compile time, not in a loop: each label's length, each count and each price is
+// then a constant where it is used, and the label is copied without a call. Written as a plain
+// loop over the rows, the copies become calls and every listing costs more.
+template <size_t... kLine>
+char* AppendPizzaLines(char* at, const Types_of_Pizza& entry, const Cost_of_Pizza& price,
+                       int64_t& cost, std::index_sequence<kLine...>) {
+  const auto append = [&](const entry_text::CountLine& line) {
+    const int32_t count = entry.*line.count;
+    const int64_t line_cost = int64_t{count} * (price.*line.price);
+    at = AppendCountLine(at, line.label, count, line_cost);
+    cost += line_cost;
+  };
+  (append(entry_text::kPizzaLines[kLine]), ...);
+  return at;
+}
+
 // Formats the lines of entry `id` at `text`, which has room for the longest entry, and its cost
 // into `cost`; returns the end of the lines. An entry not in the cart has no lines and costs
 // nothing. The id and name lines are formatted once and then copied whole, with a size known
@@ -53,25 +71,16 @@ char* FormatEntry(const Menu& menu, const Types_of_Pizza& entry, int id, EntryHe
   char* at = text + head.size;
   if (IsPizza(id)) {
     const Cost_of_Pizza& price = menu.costOnSize[id];
-    const int64_t small = int64_t{entry.Small_Qty} * price.SM_Cost;
-    const int64_t medium = int64_t{entry.Med_Qty} * price.MED_Cost;
-    const int64_t large = int64_t{entry.Lg_Qty} * price.LG_Cost;
-    const int64_t pan = int64_t{entry.Fresh_Crispt_Pan} * price.Fresh_Crisp_Pan_Cost;
-    const int64_t thin = int64_t{entry.Thin_wheat_crusting} * price.Thin_wheat_crusting_cost;
-    const int64_t burst = int64_t{entry.Cheese_Bursting} * price.Cheese_Bursting_Cost;
-    at = AppendCountLine(at, kSmallLine, entry.Small_Qty, small);
-    at = AppendCountLine(at, kMediumLine, entry.Med_Qty, medium);
-    at = AppendCountLine(at, kLargeLine, entry.Lg_Qty, large);
-    at = AppendCountLine(at, kFreshPanLine, entry.Fresh_Crispt_Pan, pan);
-    at = AppendCountLine(at, kWheatThinLine, entry.Thin_wheat_crusting, thin);
-    at = AppendCountLine(at, kCheeseBurstLine, entry.Cheese_Bursting, burst);
-    cost = small + medium + large + pan + thin + burst;
+    at = AppendPizzaLines(at, entry, price, cost,
+                          std::make_index_sequence<std::size(kPizzaLines)>());
   } else {
     cost = int64_t{entry.others} * menu.sidesCost[id - kFirstSideId];
-    at = Append(at, kSideQuantity);
-    at = console::FormatNumber(at, entry.others);
-    at = Append(at, kSideCost);
-    at = console::FormatNumber(at, cost);
+    const int64_t numbers[] = {entry.others, cost};
+    static_assert(std::size(numbers) == std::size(kSideLabels), "a number for every label");
+    for (size_t i = 0; i < std::size(kSideLabels); ++i) {
+      at = Append(at, kSideLabels[i]);
+      at = console::FormatNumber(at, numbers[i]);
+    }
     at = Append(at, "\n");
   }
   return at;

@@ -13,20 +13,35 @@
 
 namespace order {
 
-// The texts of an entry's lines, in the order a pizza's lines are written (the Cheese Burst line
-// after the Wheat Thin Crust line, unlike the menus).
+// The texts of an entry's lines. Both the lines written and the room kept for them come from
+// these tables, so a line added to one is given its room.
 namespace entry_text {
 constexpr std::string_view kId = "Id : ";
 constexpr std::string_view kName = "\nItem Name : ";
-constexpr std::string_view kSmallLine = "Small Size Quantity: ";
-constexpr std::string_view kMediumLine = "Medium Size Quantity: ";
-constexpr std::string_view kLargeLine = "Large Size Quantity: ";
-constexpr std::string_view kFreshPanLine = "Fresh Pan Quantity: ";
-constexpr std::string_view kWheatThinLine = "Wheat Thin Crust Quantity: ";
-constexpr std::string_view kCheeseBurstLine = "Cheese Burst Quantity: ";
 constexpr std::string_view kCost = " -> Cost : ";
-constexpr std::string_view kSideQuantity = "Quantity : ";
-constexpr std::string_view kSideCost = "\nCost : ";
+
+// A pizza's lines, "<label><count> -> Cost : <cost>" for each count above zero, in the order
+// they are written (the Cheese Burst line after the Wheat Thin Crust line, unlike the menus).
+struct CountLine {
+  std::string_view label;
+  int32_t Types_of_Pizza::*count;
+  int32_t Cost_of_Pizza::*price;
+};
+constexpr CountLine kPizzaLines[] = {
+    {"Small Size Quantity: ", &Types_of_Pizza::Small_Qty, &Cost_of_Pizza::SM_Cost},
+    {"Medium Size Quantity: ", &Types_of_Pizza::Med_Qty, &Cost_of_Pizza::MED_Cost},
+    {"Large Size Quantity: ", &Types_of_Pizza::Lg_Qty, &Cost_of_Pizza::LG_Cost},
+    {"Fresh Pan Quantity: ", &Types_of_Pizza::Fresh_Crispt_Pan,
+     &Cost_of_Pizza::Fresh_Crisp_Pan_Cost},
+    {"Wheat Thin Crust Quantity: ", &Types_of_Pizza::Thin_wheat_crusting,
+     &Cost_of_Pizza::Thin_wheat_crusting_cost},
+    {"Cheese Burst Quantity: ", &Types_of_Pizza::Cheese_Bursting,
+     &Cost_of_Pizza::Cheese_Bursting_Cost},
+};
+
+// A side's text: each label followed by its number (the quantity, then the cost), then a line
+// break.
+constexpr std::string_view kSideLabels[] = {"Quantity : ", "\nCost : "};
 
 // The longest an entry's id and name lines can be.
 constexpr size_t kLongestHead =
@@ -38,12 +53,12 @@ static_assert(kLongestHead <= UINT8_MAX, "a head's size fits its byte");
 // line with the longest numbers.
 constexpr size_t LongestEntry() {
   size_t pizza = 0;
-  for (std::string_view label :
-       {kSmallLine, kMediumLine, kLargeLine, kFreshPanLine, kWheatThinLine, kCheeseBurstLine}) {
-    pizza += label.size() + console::kMaxNumberSize + kCost.size() + console::kMaxNumberSize + 1;
+  for (const CountLine& line : kPizzaLines) {
+    pizza +=
+        line.label.size() + console::kMaxNumberSize + kCost.size() + console::kMaxNumberSize + 1;
   }
-  const size_t side = kSideQuantity.size() + console::kMaxNumberSize + kSideCost.size() +
-                      console::kMaxNumberSize + 1;
+  size_t side = 1;
+  for (std::string_view label : kSideLabels) side += label.size() + console::kMaxNumberSize;
   return kLongestHead + (pizza > side ? pizza : side);
 }
 }  // namespace entry_text
