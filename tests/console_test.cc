@@ -313,7 +313,7 @@ TEST(ConsoleNumberTest, Decimal) {
                              {100000000000000, "100000000000000"},
                              {INT64_MAX, "9223372036854775807"},
                              {INT64_MIN, "-9223372036854775808"}};
-  // Zeros inside a number, and every pair of last digits: 10000 to 10099.
+  // Zeros inside a number, next to each digit: 10000 to 10099.
   for (int k = 0; k < 100; ++k) {
     const char text[] = {
         '1', '0', '0', static_cast<char>('0' + k / 10), static_cast<char>('0' + k % 10), '\0'};
@@ -472,7 +472,13 @@ TEST(FdStreamsTest, EndFailureAndBytes) {
 // fails (poll refuses even one descriptor once the open-file limit is 0) fails the read or write
 // with the wait's errno, instead of trying again without end; a close that fails is the output's
 // failure, unless a write failed first, whose code is kept; a failed write ends all reading. Each
-// row runs in a child that a hang kills, and gives a code or 0.
+// row runs in a child that a hang kills, and exits with a code or 0, or with one of these when the
+// row itself went wrong (none is an errno of the calls tested).
+constexpr int kNoPipe = 100;
+constexpr int kLimitNotSet = 101;
+constexpr int kUnexpectedResult = 102;
+constexpr int kReadPastFailure = 103;
+
 bool ForbidOpenFiles() {
   const rlimit none{0, 0};
   return setrlimit(RLIMIT_NOFILE, &none) == 0;
@@ -480,25 +486,25 @@ bool ForbidOpenFiles() {
 
 int ReadWaitFails() {
   int fds[2];
-  if (pipe(fds) != 0 || fcntl(fds[0], F_SETFL, O_NONBLOCK) != 0) return 100;
-  if (!ForbidOpenFiles()) return 101;
+  if (pipe(fds) != 0 || fcntl(fds[0], F_SETFL, O_NONBLOCK) != 0) return kNoPipe;
+  if (!ForbidOpenFiles()) return kLimitNotSet;
   char buffer[8];
   return console::ReadFd(fds[0], buffer, sizeof buffer).error;
 }
 
 int WriteWaitFails() {
   int fds[2];
-  if (pipe(fds) != 0 || fcntl(fds[1], F_SETFL, O_NONBLOCK) != 0) return 100;
+  if (pipe(fds) != 0 || fcntl(fds[1], F_SETFL, O_NONBLOCK) != 0) return kNoPipe;
   const std::string block(4096, 'x');
   while (write(fds[1], block.data(), block.size()) > 0) {
   }
-  if (!ForbidOpenFiles()) return 101;
+  if (!ForbidOpenFiles()) return kLimitNotSet;
   return console::WriteFd(fds[1], "x", 1).error;
 }
 
 int CloseOfOpenDescriptor() {
   int fds[2];
-  if (pipe(fds) != 0) return 100;
+  if (pipe(fds) != 0) return kNoPipe;
   return console::CloseFd(fds[1]);
 }
 
@@ -520,7 +526,7 @@ int FailedWriteIsKeptOverAFailedClose() {
   Console console(in, out);
   console.Write("xy");
   const int error = console.Finish();
-  return out.closes == 1 ? error : 102;
+  return out.closes == 1 ? error : kUnexpectedResult;
 }
 
 // A flush that fails when all that was read is scanned: no byte past it is scanned, though the
@@ -530,8 +536,8 @@ int NothingScannedAfterAFailedFlush() {
   MemoryInput in("1\n");
   StringOutput out(3);
   static Console console(in, out);
-  if (console.Ask("?\n") != 1) return 102;
-  if (console.Ask("a long prompt\n") || in.reads != 1) return 103;
+  if (console.Ask("?\n") != 1) return kUnexpectedResult;
+  if (console.Ask("a long prompt\n") || in.reads != 1) return kReadPastFailure;
   return console.Finish();
 }
 

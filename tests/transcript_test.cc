@@ -82,14 +82,17 @@ const std::string kBeansNonVeg = "Id : 9\nItem Name : Beans String Non Vegetable
 const std::string kRollVeg = "Id : 10\nItem Name : Spring Roll Vegetable\n";
 const std::string kRollNonVeg = "Id : 11\nItem Name : Spring Roll Non Vegetable\n";
 
+// What adding one item writes, whichever item it is: the menus it passes and the confirmation.
+const std::string kAddVegPizza = kCategory + kVeg + kSize + kCrust + kPizzaAdded;
+const std::string kAddChickenPizza = kCategory + kChicken + kSize + kCrust + kPizzaAdded;
+const std::string kAddSide = kCategory + kSides + kSideAdded;
+
 // A small Negros Hawaiian with a Cheese Burst, added by answers "1 1 1 2".
-const std::string kAddNegros = kCategory + kVeg + kSize + kCrust + kPizzaAdded;
 const std::string kNegrosLines =
     kNegros + "Small Size Quantity: 1 -> Cost : 99\nCheese Burst Quantity: 1 -> Cost : 95\n";
 const std::string k194 = Listing(kNegrosLines, "194");
 // A small Negros Hawaiian without crust, added by answers "1 1 1 4".
 const std::string kSmallNegros = kNegros + "Small Size Quantity: 1 -> Cost : 99\n";
-const std::string kAddSide = kCategory + kSides + kSideAdded;
 
 std::string Repeat(const std::string& text, int times) {
   std::string repeated;
@@ -110,32 +113,30 @@ void PrintTo(const Transcript& t, std::ostream* os) { *os << t.name; }
 // Taking an order: adding, viewing, closing.
 
 const Transcript kOrderCases[] = {
-    {"TypicalRun", "1 1 1 2\n3\n9\n", kAddNegros + kOps + k194 + kOps + Final(k194)},
+    {"TypicalRun", "1 1 1 2\n3\n9\n", kAddVegPizza + kOps + k194 + kOps + Final(k194)},
     {"ListingOf432", "1 1 1 2\n1 3 3\n1\n3\n3\n0\n",
-     kAddNegros + kOps + kAddSide + kOps + kAddSide + kOps +
+     kAddVegPizza + kOps + kAddSide + kOps + kAddSide + kOps +
          Final(Listing(kNegrosLines + kRollVeg + "Quantity : 2\nCost : 238\n", "432"))},
     {"EmptyOrder", "4\n0\n", kCategory + kInvalid + kOps + Final(kEmpty)},
     {"CategoryZero", "0\n-1\n", kCategory + kInvalid + kOps + Final(kEmpty)},
-    {"OperationFiveCloses", "1 1 1 2\n5\n", kAddNegros + kOps + Final(k194)},
+    {"OperationFiveCloses", "1 1 1 2\n5\n", kAddVegPizza + kOps + Final(k194)},
     {"ViewTwiceSameListing", "1 1 1 2 3 3 0",
-     kAddNegros + kOps + k194 + kOps + k194 + kOps + Final(k194)},
+     kAddVegPizza + kOps + k194 + kOps + k194 + kOps + Final(k194)},
     {"LargeChickenNoCrust", "2 4 3 4 0",
-     kCategory + kChicken + kSize + kCrust + kPizzaAdded + kOps +
+     kAddChickenPizza + kOps +
          Final(Listing(kGolden + "Large Size Quantity: 1 -> Cost : 685\n", "685"))},
     {"CrustOutsideMenuAddsNoCrust", "2 4 3 7 0",
-     kCategory + kChicken + kSize + kCrust + kPizzaAdded + kOps +
+     kAddChickenPizza + kOps +
          Final(Listing(kGolden + "Large Size Quantity: 1 -> Cost : 685\n", "685"))},
     {"SamePizzaThriceOneEntry", "1 1 2 1\n1 1 1 2 2\n1 1 1 2 3\n0",
-     kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps + kCategory + kVeg + kSize + kCrust +
-         kPizzaAdded + kOps + kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps +
+     kAddVegPizza + kOps + kAddVegPizza + kOps + kAddVegPizza + kOps +
          Final(Listing(kNegros + "Medium Size Quantity: 3 -> Cost : 585\n"
                                  "Fresh Pan Quantity: 1 -> Cost : 30\n"
                                  "Wheat Thin Crust Quantity: 1 -> Cost : 40\n"
                                  "Cheese Burst Quantity: 1 -> Cost : 95\n",
                        "750"))},
     {"EverySideAndCrust", "3 1 1 3 2 1 3 3 1 3 4 1 1 4 3 1 0",
-     kAddSide + kOps + kAddSide + kOps + kAddSide + kOps + kAddSide + kOps + kCategory + kVeg +
-         kSize + kCrust + kPizzaAdded + kOps +
+     kAddSide + kOps + kAddSide + kOps + kAddSide + kOps + kAddSide + kOps + kAddVegPizza + kOps +
          Final(Listing("Id : 3\nItem Name : Kab Farm House(Vegetable)\n"
                        "Large Size Quantity: 1 -> Cost : 545\n"
                        "Fresh Pan Quantity: 1 -> Cost : 30\n" +
@@ -156,24 +157,22 @@ const Transcript kOrderCases[] = {
     {"SizeNegativeRefused", "2 1 -1 0",
      kCategory + kChicken + kSize + kInvalid + kOps + Final(kEmpty)},
     {"CrustZeroAddsSizeOnly", "1 1 1 0 0",
-     kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps + Final(Listing(kSmallNegros, "99"))},
+     kAddVegPizza + kOps + Final(Listing(kSmallNegros, "99"))},
     {"CrustNegativeAddsSizeOnly", "1 1 1 -2 0",
-     kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps + Final(Listing(kSmallNegros, "99"))},
+     kAddVegPizza + kOps + Final(Listing(kSmallNegros, "99"))},
     // Far more output than the program buffers, all of it written between two reads.
     {"ManyViewsPastTheBuffer", "1 1 1 2\n" + Repeat("3\n", 1000) + "0\n",
-     kAddNegros + Repeat(kOps + k194, 1000) + kOps + Final(k194)},
+     kAddVegPizza + Repeat(kOps + k194, 1000) + kOps + Final(k194)},
     // A count at the largest value stays there when one more is added.
     {"AddAtLargestCountStays", "1 1 1 4\n2 0 1 2147483647\n1 1 1 1 4\n0",
-     kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps + kChangeId + kPizzaChange + kPizzaQty +
-         kChanged +
+     kAddVegPizza + kOps + kChangeId + kPizzaChange + kPizzaQty + kChanged +
          Listing(kNegros + "Small Size Quantity: 2147483647 -> Cost : 212600881053\n",
                  "212600881053") +
-         kOps + kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps +
+         kOps + kAddVegPizza + kOps +
          Final(Listing(kNegros + "Small Size Quantity: 2147483647 -> Cost : 212600881053\n",
                        "212600881053"))},
     {"CostsDoNotWrap", "2 3 3 4\n2 6 3 2147483647\n0",
-     kCategory + kChicken + kSize + kCrust + kPizzaAdded + kOps + kChangeId + kPizzaChange +
-         kPizzaQty + kChanged +
+     kAddChickenPizza + kOps + kChangeId + kPizzaChange + kPizzaQty + kChanged +
          Listing(kChickenNegros + "Large Size Quantity: 2147483647 -> Cost : 1471026298195\n",
                  "1471026298195") +
          kOps +
@@ -186,11 +185,11 @@ const Transcript kOrderCases[] = {
 
 const Transcript kChangeCases[] = {
     {"ChangeMediumOfPizza", "1 1 1 4\n2 0 2 3\n0",
-     kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps + kChangeId + kPizzaChange + kPizzaQty +
-         kChanged + Listing(kSmallNegros + "Medium Size Quantity: 3 -> Cost : 585\n", "684") +
-         kOps + Final(Listing(kSmallNegros + "Medium Size Quantity: 3 -> Cost : 585\n", "684"))},
+     kAddVegPizza + kOps + kChangeId + kPizzaChange + kPizzaQty + kChanged +
+         Listing(kSmallNegros + "Medium Size Quantity: 3 -> Cost : 585\n", "684") + kOps +
+         Final(Listing(kSmallNegros + "Medium Size Quantity: 3 -> Cost : 585\n", "684"))},
     {"ChangeCrustOfPizza", "1 1 1 2\n2 0 4 2 2\n0",
-     kAddNegros + kOps + kChangeId + kPizzaChange + kPizzaQty + kCrustChange + kChanged +
+     kAddVegPizza + kOps + kChangeId + kPizzaChange + kPizzaQty + kCrustChange + kChanged +
          Listing(kNegros + "Small Size Quantity: 1 -> Cost : 99\n"
                            "Cheese Burst Quantity: 2 -> Cost : 190\n",
                  "289") +
@@ -199,7 +198,7 @@ const Transcript kChangeCases[] = {
                                  "Cheese Burst Quantity: 2 -> Cost : 190\n",
                        "289"))},
     {"ChangeToSameValueStillConfirms", "1 1 1 2\n2 0 1 1\n0",
-     kAddNegros + kOps + kChangeId + kPizzaChange + kPizzaQty + kChanged + k194 + kOps +
+     kAddVegPizza + kOps + kChangeId + kPizzaChange + kPizzaQty + kChanged + k194 + kOps +
          Final(k194)},
     {"ChangeOrderedSide", "3 4\n2 11 2 5\n0",
      kAddSide + kOps + kChangeId + kSideChange + kSideQty + kChanged +
@@ -213,25 +212,25 @@ const Transcript kChangeCases[] = {
      kAddSide + kOps + kChangeId + kSideChange + kSideQty + kChanged + kEmpty + kOps +
          Final(kEmpty)},
     {"ChangeIdTwelve", "1 1 1 2\n2 12\n0",
-     kAddNegros + kOps + kChangeId + kBadId + kOps + Final(k194)},
+     kAddVegPizza + kOps + kChangeId + kBadId + kOps + Final(k194)},
     {"ChangeIdMinusOne", "1 1 1 2\n2 -1\n0",
-     kAddNegros + kOps + kChangeId + kBadId + kOps + Final(k194)},
+     kAddVegPizza + kOps + kChangeId + kBadId + kOps + Final(k194)},
     {"ChangePizzaNotInCart", "1 1 1 2\n2 5\n0",
-     kAddNegros + kOps + kChangeId + kNotFound + kOps + Final(k194)},
+     kAddVegPizza + kOps + kChangeId + kNotFound + kOps + Final(k194)},
     {"ChangePizzaFiveExits", "1 1 1 2\n2 0 5\n0",
-     kAddNegros + kOps + kChangeId + kPizzaChange + kOps + Final(k194)},
+     kAddVegPizza + kOps + kChangeId + kPizzaChange + kOps + Final(k194)},
     {"ChangePizzaSixRefused", "1 1 1 2\n2 0 6\n0",
-     kAddNegros + kOps + kChangeId + kPizzaChange + kInvalid + kOps + Final(k194)},
+     kAddVegPizza + kOps + kChangeId + kPizzaChange + kInvalid + kOps + Final(k194)},
     {"ChangePizzaNegativeRefused", "1 2 1 4\n2 1 1 -1\n0",
-     kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps + kChangeId + kPizzaChange + kPizzaQty +
-         kNegative + kOps +
+     kAddVegPizza + kOps + kChangeId + kPizzaChange + kPizzaQty + kNegative + kOps +
          Final(Listing(kCandoni + "Small Size Quantity: 1 -> Cost : 155\n", "155"))},
     {"ChangeCrustNegativeRefusedBeforeCrustMenu", "1 1 1 2\n2 0 4 -3\n0",
-     kAddNegros + kOps + kChangeId + kPizzaChange + kPizzaQty + kNegative + kOps + Final(k194)},
+     kAddVegPizza + kOps + kChangeId + kPizzaChange + kPizzaQty + kNegative + kOps + Final(k194)},
     {"ChangeCrustExit", "1 1 1 2\n2 0 4 7 4\n0",
-     kAddNegros + kOps + kChangeId + kPizzaChange + kPizzaQty + kCrustChange + kOps + Final(k194)},
+     kAddVegPizza + kOps + kChangeId + kPizzaChange + kPizzaQty + kCrustChange + kOps +
+         Final(k194)},
     {"ChangeCrustRefused", "1 1 1 2\n2 0 4 7 0\n0",
-     kAddNegros + kOps + kChangeId + kPizzaChange + kPizzaQty + kCrustChange + kInvalid + kOps +
+     kAddVegPizza + kOps + kChangeId + kPizzaChange + kPizzaQty + kCrustChange + kInvalid + kOps +
          Final(k194)},
     {"ChangeSideFiveExits", "3 3\n2 10 5\n0",
      kAddSide + kOps + kChangeId + kSideChange + kOps +
@@ -243,42 +242,40 @@ const Transcript kChangeCases[] = {
      kAddSide + kOps + kChangeId + kSideChange + kSideQty + kNegative + kOps + kAddSide + kOps +
          Final(Listing(kRollVeg + "Quantity : 2\nCost : 238\n", "238"))},
     {"SizeToZeroDropsPizzaThenNotFound", "1 1 1 4\n2 0 1 0\n2 0\n0",
-     kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps + kChangeId + kPizzaChange + kPizzaQty +
-         kChanged + kEmpty + kOps + kChangeId + kNotFound + kOps + Final(kEmpty)},
+     kAddVegPizza + kOps + kChangeId + kPizzaChange + kPizzaQty + kChanged + kEmpty + kOps +
+         kChangeId + kNotFound + kOps + Final(kEmpty)},
     {"CrustLeftAloneIsCharged", "1 1 1 2\n2 0 1 0\n0",
-     kAddNegros + kOps + kChangeId + kPizzaChange + kPizzaQty + kChanged +
+     kAddVegPizza + kOps + kChangeId + kPizzaChange + kPizzaQty + kChanged +
          Listing(kNegros + "Cheese Burst Quantity: 1 -> Cost : 95\n", "95") + kOps +
          Final(Listing(kNegros + "Cheese Burst Quantity: 1 -> Cost : 95\n", "95"))},
     // An entry left with a crust count only stays in the cart, is charged, and can be changed.
     {"FreshPanOnlyStaysAndChanges", "1 1 1 1\n2 0 1 0\n2 0 4 3 1\n0",
-     kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps + kChangeId + kPizzaChange + kPizzaQty +
-         kChanged + Listing(kNegros + "Fresh Pan Quantity: 1 -> Cost : 30\n", "30") + kOps +
-         kChangeId + kPizzaChange + kPizzaQty + kCrustChange + kChanged +
+     kAddVegPizza + kOps + kChangeId + kPizzaChange + kPizzaQty + kChanged +
+         Listing(kNegros + "Fresh Pan Quantity: 1 -> Cost : 30\n", "30") + kOps + kChangeId +
+         kPizzaChange + kPizzaQty + kCrustChange + kChanged +
          Listing(kNegros + "Fresh Pan Quantity: 3 -> Cost : 90\n", "90") + kOps +
          Final(Listing(kNegros + "Fresh Pan Quantity: 3 -> Cost : 90\n", "90"))},
     {"CheeseBurstOnlyStaysAndChanges", "1 1 1 2\n2 0 1 0\n2 0 4 3 2\n0",
-     kAddNegros + kOps + kChangeId + kPizzaChange + kPizzaQty + kChanged +
+     kAddVegPizza + kOps + kChangeId + kPizzaChange + kPizzaQty + kChanged +
          Listing(kNegros + "Cheese Burst Quantity: 1 -> Cost : 95\n", "95") + kOps + kChangeId +
          kPizzaChange + kPizzaQty + kCrustChange + kChanged +
          Listing(kNegros + "Cheese Burst Quantity: 3 -> Cost : 285\n", "285") + kOps +
          Final(Listing(kNegros + "Cheese Burst Quantity: 3 -> Cost : 285\n", "285"))},
     {"WheatThinOnlyStaysAndChanges", "2 4 2 3\n2 7 2 0\n2 7 4 3 3\n0",
-     kCategory + kChicken + kSize + kCrust + kPizzaAdded + kOps + kChangeId + kPizzaChange +
-         kPizzaQty + kChanged +
+     kAddChickenPizza + kOps + kChangeId + kPizzaChange + kPizzaQty + kChanged +
          Listing(kGolden + "Wheat Thin Crust Quantity: 1 -> Cost : 40\n", "40") + kOps + kChangeId +
          kPizzaChange + kPizzaQty + kCrustChange + kChanged +
          Listing(kGolden + "Wheat Thin Crust Quantity: 3 -> Cost : 120\n", "120") + kOps +
          Final(Listing(kGolden + "Wheat Thin Crust Quantity: 3 -> Cost : 120\n", "120"))},
     {"DeletePresentPizza", "1 1 1 1\n1 1 1 1 4\n1 1 1 2 4\n4 0\n2 0\n0",
-     kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps + kCategory + kVeg + kSize + kCrust +
-         kPizzaAdded + kOps + kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps + kDeleteId +
-         kDeleted + kEmpty + kOps + kChangeId + kNotFound + kOps + Final(kEmpty)},
+     kAddVegPizza + kOps + kAddVegPizza + kOps + kAddVegPizza + kOps + kDeleteId + kDeleted +
+         kEmpty + kOps + kChangeId + kNotFound + kOps + Final(kEmpty)},
     {"DeleteAbsentSide", "1 1 1 2\n4 8\n0",
-     kAddNegros + kOps + kDeleteId + kDeleted + k194 + kOps + Final(k194)},
+     kAddVegPizza + kOps + kDeleteId + kDeleted + k194 + kOps + Final(k194)},
     {"DeleteIdTwelve", "1 1 1 2\n4 12\n0",
-     kAddNegros + kOps + kDeleteId + kBadId + kOps + Final(k194)},
+     kAddVegPizza + kOps + kDeleteId + kBadId + kOps + Final(k194)},
     {"DeleteIdMinusThree", "1 1 1 2\n4 -3\n0",
-     kAddNegros + kOps + kDeleteId + kBadId + kOps + Final(k194)},
+     kAddVegPizza + kOps + kDeleteId + kBadId + kOps + Final(k194)},
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -286,36 +283,36 @@ const Transcript kChangeCases[] = {
 
 const Transcript kInputCases[] = {
     {"WordAsksAgainAndSkipsLine", "abc 3\n1 1 1 2\n0\n",
-     kCategory + kNotNumber + kAddNegros + kOps + Final(k194)},
+     kCategory + kNotNumber + kAddVegPizza + kOps + Final(k194)},
     {"BadTokens", "1.5\n12abc\n--3\n+\n- 1\n4 0",
      kCategory + kNotNumber + kCategory + kNotNumber + kCategory + kNotNumber + kCategory +
          kNotNumber + kCategory + kNotNumber + kCategory + kInvalid + kOps + Final(kEmpty)},
     {"OutOfRangeAsksAgain", "2147483648 1\n-2147483649\n99999999999999999999999\n1 1 1 2 0",
-     kCategory + kOutOfRange + kCategory + kOutOfRange + kCategory + kOutOfRange + kAddNegros +
+     kCategory + kOutOfRange + kCategory + kOutOfRange + kCategory + kOutOfRange + kAddVegPizza +
          kOps + Final(k194)},
     {"RangeEdgesAreAnswers", "-2147483648 2147483647 0",
      kCategory + kInvalid + kOps + Final(kEmpty)},
     {"LeadingZerosAndSigns", "001 +1 0001 -0002 +5",
-     kCategory + kVeg + kSize + kCrust + kPizzaAdded + kOps + Final(Listing(kSmallNegros, "99"))},
-    {"SignedAnswers", "+1 +1 +1 +2 -0", kAddNegros + kOps + Final(k194)},
+     kAddVegPizza + kOps + Final(Listing(kSmallNegros, "99"))},
+    {"SignedAnswers", "+1 +1 +1 +2 -0", kAddVegPizza + kOps + Final(k194)},
     {"CrLfLineEnds", "1\r\n1\r\nx\r\n1\r\n2\r\n3\r\n0\r\n",
      kCategory + kVeg + kSize + kNotNumber + kSize + kCrust + kPizzaAdded + kOps + k194 + kOps +
          Final(k194)},
-    {"TabsAndFormFeeds", "1\t1\v1\f2\r3 0", kAddNegros + kOps + k194 + kOps + Final(k194)},
+    {"TabsAndFormFeeds", "1\t1\v1\f2\r3 0", kAddVegPizza + kOps + k194 + kOps + Final(k194)},
     // Only typed at a Windows console does a line starting with Ctrl-Z end the input; piped, it
     // is a word like any other, on every system.
     {"CtrlZPipedIsAWord", "1 1 1 2\n\x1a\r\n3\n0\n",
-     kAddNegros + kOps + kNotNumber + kOps + k194 + kOps + Final(k194)},
+     kAddVegPizza + kOps + kNotNumber + kOps + k194 + kOps + Final(k194)},
     {"NoInput", "", kCategory + Final(kEmpty)},
     {"EndAtSizeMenu", "1 1\n", kCategory + kVeg + kSize + Final(kEmpty)},
     {"EndAtCrustMenuKeepsSize", "1 1 2",
      kCategory + kVeg + kSize + kCrust +
          Final(Listing(kNegros + "Medium Size Quantity: 1 -> Cost : 195\n", "195"))},
-    {"EndAfterBadToken", "1 1 1 2\nabc", kAddNegros + kOps + kNotNumber + kOps + Final(k194)},
+    {"EndAfterBadToken", "1 1 1 2\nabc", kAddVegPizza + kOps + kNotNumber + kOps + Final(k194)},
     {"EndInChangeStep", "1 1 1 2\n2 0 4 5",
-     kAddNegros + kOps + kChangeId + kPizzaChange + kPizzaQty + kCrustChange + Final(k194)},
-    {"EndInDeleteStep", "1 1 1 2\n4", kAddNegros + kOps + kDeleteId + Final(k194)},
-    {"EndAtOperationMenu", "1 1 1 2\n", kAddNegros + kOps + Final(k194)},
+     kAddVegPizza + kOps + kChangeId + kPizzaChange + kPizzaQty + kCrustChange + Final(k194)},
+    {"EndInDeleteStep", "1 1 1 2\n4", kAddVegPizza + kOps + kDeleteId + Final(k194)},
+    {"EndAtOperationMenu", "1 1 1 2\n", kAddVegPizza + kOps + Final(k194)},
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -328,21 +325,20 @@ const std::string kLargeNegros =
 
 const Transcript kFaultCases[] = {
     {"MillionLetterLine", std::string(1000000, 'x') + "\n1 1 1 2\n0\n",
-     kCategory + kNotNumber + kAddNegros + kOps + Final(k194)},
+     kCategory + kNotNumber + kAddVegPizza + kOps + Final(k194)},
     {"MillionDigitLine", std::string(1000000, '9') + " 1\n1 1 1 2\n0\n",
-     kCategory + kOutOfRange + kAddNegros + kOps + Final(k194)},
+     kCategory + kOutOfRange + kAddVegPizza + kOps + Final(k194)},
     {"MillionZerosThenDigitIsAnAnswer", std::string(1000000, '0') + "3 5 0\n",
      kCategory + kSides + kOps + Final(kEmpty)},
     {"NulAndHighBytes", "\0\xff\n1 1 1 2\n\x80\xc3\xa9 3\n\0"s,
-     kCategory + kNotNumber + kAddNegros + kOps + kNotNumber + kOps + kNotNumber + kOps +
+     kCategory + kNotNumber + kAddVegPizza + kOps + kNotNumber + kOps + kNotNumber + kOps +
          Final(k194)},
-    {"PlusFiveCloses", "1 1 1 2 +5 3", kAddNegros + kOps + Final(k194)},
-    {"MinusZeroCloses", "1 1 1 2 -0 3", kAddNegros + kOps + Final(k194)},
+    {"PlusFiveCloses", "1 1 1 2 +5 3", kAddVegPizza + kOps + Final(k194)},
+    {"MinusZeroCloses", "1 1 1 2 -0 3", kAddVegPizza + kOps + Final(k194)},
     {"LargestQuantitiesSumExactly",
      "2 3 3 4\n1 2 4 3 4\n1 3 4\n2 6 3 2147483647\n2 7 3 2147483647\n2 6 4 2147483647 2\n"
      "2 11 1 2147483647\n0\n",
-     kCategory + kChicken + kSize + kCrust + kPizzaAdded + kOps + kCategory + kChicken + kSize +
-         kCrust + kPizzaAdded + kOps + kAddSide + kOps +
+     kAddChickenPizza + kOps + kAddChickenPizza + kOps + kAddSide + kOps +
          // Chicken Negros large set to the largest count.
          kChangeId + kPizzaChange + kPizzaQty + kChanged +
          Listing(kLargeNegros + kGolden + "Large Size Quantity: 1 -> Cost : 685\n" + kRollNonVeg +
