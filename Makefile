@@ -1,20 +1,21 @@
-# Thin wrapper over CMake: `make`, `make run`, `make test`, `make check`, `make fuzz`, `make bench`,
-# `make install`, `make uninstall`, `make package`, `make format-check`; for Windows,
-# `make windows`, `make test-windows`, `make package-windows`; for other processors,
-# `make cross`, `make test-cross` and `make package` with ARCH=arm64, armhf or s390x.
+# A thin wrapper over CMake: `make help` lists the targets, doc/building.md says more.
 #
+# Settings, on the command line (make test BUILD=/tmp/b):
 #   BUILD=dir            the build folder (default build); this and the other folders below may
 #                        be relative or absolute
 #   CMAKE_FLAGS=...      more settings for CMake, e.g. -DCMAKE_CXX_COMPILER=clang++ -DPIZZA_WERROR=ON
 #   PREFIX=/usr/local    where `make install` puts the program and its manual page; DESTDIR as usual
-#   ARCH=arm64           the processor `make cross`, `make test-cross` and `make package` build for,
-#                        by Debian's name: arm64, armhf or s390x (none: this machine's)
+#   ARCH=arm64           the processor `make cross`, `make test-cross` and `make package` build
+#                        for, by Debian's name (a row of cmake/processors.txt; none: this machine's)
+#   FUZZ_SECONDS=60      how long `make fuzz` runs
+# and the tools, each a name on PATH or a path: CMAKE, CTEST, CPACK, CLANGXX, CLANG_FORMAT,
+# DPKG_SHLIBDEPS, MINGW_CXX (checked for; cmake/mingw-w64.cmake names the compiler), WINE,
+# CROSS_CXX and QEMU (by default those of ARCH).
 BUILD ?= build
 CHECK_BUILD ?= build-check
 FUZZ_BUILD ?= build-fuzz
 WINDOWS_BUILD ?= build-windows
 WINE_BUILD ?= build-wine
-WINE ?= /usr/lib/wine/wine64
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
@@ -23,171 +24,184 @@ JOBS ?= $(shell nproc)
 ARCH ?=
 CROSS_BUILD ?= build-$(ARCH)
 CROSS_TEST_BUILD ?= build-$(ARCH)-test
-# For each processor: its GNU triplet (the cross compiler is the Debian package g++-<triplet>, its
-# C library under /usr/<triplet>) and the name of qemu's emulator for it.
-triplet.arm64 := aarch64-linux-gnu
-triplet.armhf := arm-linux-gnueabihf
-triplet.s390x := s390x-linux-gnu
-qemu.arm64 := aarch64
-qemu.armhf := arm
-qemu.s390x := s390x
-TRIPLET = $(triplet.$(ARCH))
-QEMU = /usr/bin/qemu-$(qemu.$(ARCH))
+
+CMAKE ?= cmake
+CTEST ?= ctest
+CPACK ?= cpack
+CLANGXX ?= clang++
+CLANG_FORMAT ?= clang-format
+DPKG_SHLIBDEPS ?= dpkg-shlibdeps
+MINGW_CXX ?= x86_64-w64-mingw32-g++-posix
+WINE ?= /usr/lib/wine/wine64
+# Column N of the row of cmake/processors.txt for ARCH.
+processor = $(word $(1),$(shell awk '$$1 == "$(ARCH)"' cmake/processors.txt))
+TRIPLET = $(call processor,2)
+CROSS_CXX ?= $(TRIPLET)-g++
+QEMU ?= /usr/bin/qemu-$(call processor,4)
+
 # Dates in the package come from the last commit unless SOURCE_DATE_EPOCH is set, so that every
 # clone of a commit makes the same package.
 SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
 ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
+# The build tools' own make runs say nothing of the folders they enter.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all run test check fuzz bench install uninstall package format-check clean \
+# $(call need,TOOL,PACKAGE): stops the target before any work when TOOL is not there, naming the
+# Debian package that has it.
+need = @command -v $(1) > /dev/null 2>&1 || \
+  { echo "make $@ needs $(notdir $(1)): install the Debian package $(2)" >&2; exit 1; }
+# $(call configure,FOLDER,SETTINGS): configures FOLDER, quietly. Configuring again is quick once
+# done, and it mends a folder left by a failed configure. (A toolchain file is read at the first
+# configure only: --no-warn-unused-cli keeps the later ones from warning that it went unused.)
+configure = @$(CMAKE) -S . -B $(1) --no-warn-unused-cli $(2) > /dev/null
+# $(call suite,FOLDER,ENVIRONMENT): the test suite built in FOLDER, run through CTest, then why
+# each test that did not run was skipped.
+define suite
+	@test -x $(1)/pizza_counter_tests || \
+	  { echo "make $@ needs GoogleTest: install the Debian package libgtest-dev" >&2; exit 1; }
+	$(2) $(CTEST) --test-dir $(1) --output-on-failure -j $(JOBS)
+	@awk '/^\[ RUN +\] / { name = $$NF } reason { print "  " name ": " $$0; reason = 0 } \
+	  /: Skipped$$/ { reason = 1 }' $(1)/Testing/Temporary/LastTest.log | \
+	  sed '1i Why the tests that did not run were skipped:'
+endef
+# $(call suite_under,FOLDER,LAUNCHER,PROGRAM,ENVIRONMENT): the test suite, built for this
+# machine in FOLDER, its transcripts run on PROGRAM started by LAUNCHER.
+define suite_under
+	$(call configure,$(1),-DCMAKE_BUILD_TYPE=Release -DPIZZA_TEST_LAUNCHER=$(2) \
+	  -DPIZZA_TEST_PROGRAM=$(abspath $(3)) $(CMAKE_FLAGS))
+	$(CMAKE) --build $(1) -j $(JOBS) --target pizza_counter_tests
+	$(call suite,$(1),$(4))
+endef
+
+.PHONY: all help run test check fuzz bench install uninstall package format-check clean \
   windows test-windows package-windows cross test-cross need-arch
 
-# Configuring again is quick once done, and it mends a build folder left by a failed configure.
-# (A toolchain file, for windows and cross, is read at the first configure only:
-# --no-warn-unused-cli keeps the later ones from warning that it went unused.)
-all:
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
-	  $(CMAKE_FLAGS) >/dev/null
-	cmake --build $(BUILD) -j $(JOBS)
+# The sources as they were at the last build of $(BUILD), for `make run` to know whether there
+# is work: a file in src/, cmake/ or the CMakeLists.txt newer than the stamp.
+built = $(BUILD)/sources-built
+changed = $$(find src cmake CMakeLists.txt -newer $(built) | head -n 1)
+
+all: ## the program, its manual page and the test suite
+	$(call need,$(CMAKE),cmake)
+	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS))
+	@touch $(built).new
+	$(CMAKE) --build $(BUILD) -j $(JOBS)
+	@mv $(built).new $(built)
+
+help: ## this list
+	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "make %-16s %s\n", $$1, $$2 }' Makefile
 
 # Only the program is built, and quietly: when it is up to date the first line seen is the
-# program's; when there is work, one line on standard error says so as it starts, and the build's
-# log is shown only if it fails.
-run:
-	@log=$$(mktemp); \
-	{ cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
-	  $(CMAKE_FLAGS) && cmake --build $(BUILD) -j $(JOBS) --target pizza-counter; \
-	  echo $$? > $$log.status; } < /dev/null 2>&1 | awk -v out=$$log \
-	  '!said && /^-- The CXX compiler|Building|Linking/ { said = 1; \
-	    print "building $(BUILD)/pizza-counter" > "/dev/stderr" } { print > out }'; \
-	status=$$(cat $$log.status); [ "$$status" = 0 ] || cat $$log >&2; \
-	rm -f $$log $$log.status; exit $$status
+# program's; when a source has changed since the last build, one line on standard error says so
+# as the build starts, and the build's log is shown only if it fails.
+run: ## build the program if needed, then start an order on this terminal
+	$(call need,$(CMAKE),cmake)
+	@[ -x $(BUILD)/pizza-counter ] && [ -f $(built) ] && [ -z "$(changed)" ] || \
+	  echo "building $(BUILD)/pizza-counter" >&2
+	@log=$$(mktemp); mkdir -p $(BUILD); touch $(built).new; \
+	if { $(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) && \
+	  $(CMAKE) --build $(BUILD) -j $(JOBS) --target pizza-counter; } < /dev/null > $$log 2>&1; \
+	then rm -f $$log; mv $(built).new $(built); else cat $$log >&2; rm -f $$log; exit 1; fi
 	@$(BUILD)/pizza-counter
 
-test: all
-	@test -x $(BUILD)/pizza_counter_tests || \
-	  { echo "make test needs GoogleTest: install the Debian package libgtest-dev"; exit 1; }
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+test: all ## every test and every example of the documents, through CTest
+	$(call suite,$(BUILD))
 
-clean:
+clean: ## remove every build folder
 	rm -rf $(BUILD) $(CHECK_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD) $(WINE_BUILD) \
-	  $(foreach arch,arm64 armhf s390x,build-$(arch) build-$(arch)-test)
+	  $(foreach arch,$(shell awk '/^[a-z0-9]/ { print $$1 }' cmake/processors.txt), \
+	    build-$(arch) build-$(arch)-test)
 
-# The whole test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
-check:
-	@cmake -S . -B $(CHECK_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPIZZA_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
-	cmake --build $(CHECK_BUILD) -j $(JOBS)
-	@test -x $(CHECK_BUILD)/pizza_counter_tests || \
-	  { echo "make check needs GoogleTest: install the Debian package libgtest-dev"; exit 1; }
-	ctest --test-dir $(CHECK_BUILD) --output-on-failure -j $(JOBS)
+check: ## the test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+	$(call need,$(CMAKE),cmake)
+	$(call configure,$(CHECK_BUILD),-DCMAKE_BUILD_TYPE=Debug -DPIZZA_SANITIZE=ON $(CMAKE_FLAGS))
+	$(CMAKE) --build $(CHECK_BUILD) -j $(JOBS)
+	$(call suite,$(CHECK_BUILD))
 
-# A bounded libFuzzer run (FUZZ_SECONDS, default 60) from the seed sessions in fuzz/corpus;
-# new inputs go to build-fuzz/corpus, a crashing one to build-fuzz/crash-*.
-fuzz:
-	@command -v clang++ >/dev/null || { echo "make fuzz needs clang++ (Debian package clang)"; exit 1; }
-	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DPIZZA_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target order_fuzzer
+# From the seed sessions in fuzz/corpus; new inputs go to build-fuzz/corpus, a crashing one to
+# build-fuzz/crash-*.
+fuzz: ## a libFuzzer run on whole orders, FUZZ_SECONDS long
+	$(call need,$(CMAKE),cmake)
+	$(call need,$(CLANGXX),clang)
+	$(call configure,$(FUZZ_BUILD),-DCMAKE_CXX_COMPILER=$(CLANGXX) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIZZA_FUZZ=ON -DBUILD_TESTING=OFF)
+	$(CMAKE) --build $(FUZZ_BUILD) -j $(JOBS) --target order_fuzzer
 	mkdir -p $(FUZZ_BUILD)/corpus
 	$(FUZZ_BUILD)/order_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	  -max_len=65544 -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ \
 	  $(FUZZ_BUILD)/corpus fuzz/corpus
 
-# Speed and footprint against their floors; see bench/run.sh.
-bench: all
-	cmake --build $(BUILD) -j $(JOBS) --target bench_tools
+bench: all ## speed and footprint against their floors (bench/run.sh)
+	$(CMAKE) --build $(BUILD) -j $(JOBS) --target bench_tools
 	BUILD=$(BUILD) bench/run.sh
 
-# The program, its manual page and its documents under $(DESTDIR)$(PREFIX); uninstall removes
-# exactly what that install wrote and the folders it made, and refuses another DESTDIR or PREFIX.
-install: all
-	@cmake/install.sh install '$(BUILD)' '$(DESTDIR)' '$(PREFIX)'
+# DESTDIR and PREFIX reach the script through the environment, so that no quote or blank in
+# them needs quoting here.
+install uninstall: export DESTDIR := $(DESTDIR)
+install uninstall: export PREFIX := $(PREFIX)
+install: all ## the program and its manual page under $(DESTDIR)$(PREFIX)
+	@cmake/install.sh install '$(BUILD)'
 
-uninstall:
-	@cmake/install.sh uninstall '$(BUILD)' '$(DESTDIR)' '$(PREFIX)'
+uninstall: ## remove what make install put there, given the same DESTDIR and PREFIX
+	@cmake/install.sh uninstall '$(BUILD)'
 
-# A Debian package in $(BUILD), named with the project's version; with ARCH, for that processor
-# in $(CROSS_BUILD). Without dpkg-shlibdeps, or without the C library of ARCH for it to read, it
-# would have no Depends: line, so it is refused.
-package:
-	@command -v dpkg-shlibdeps >/dev/null || { echo "make package needs dpkg-shlibdeps:" \
-	  "install the Debian package dpkg-dev"; exit 1; }
+# Without dpkg-shlibdeps, or without the C library of ARCH for it to read, the package would
+# have no Depends: line, so it is refused.
+package: ## the Debian package, in $(BUILD) (with ARCH, for that processor in build-<arch>)
+	$(call need,$(DPKG_SHLIBDEPS),dpkg-dev)
 ifeq ($(ARCH),)
-	@$(MAKE) --no-print-directory all
-	cd $(BUILD) && cpack -G DEB
+	@$(MAKE) all
+	cd $(BUILD) && $(CPACK) -G DEB
 else
 	@dpkg-query -W libc6:$(ARCH) >/dev/null 2>&1 || { echo "make package ARCH=$(ARCH) needs the" \
 	  "C library of $(ARCH): dpkg --add-architecture $(ARCH), then install the Debian package" \
-	  "libc6:$(ARCH)"; exit 1; }
-	@$(MAKE) --no-print-directory cross
-	cd $(CROSS_BUILD) && cpack -G DEB
+	  "libc6:$(ARCH)" >&2; exit 1; }
+	@$(MAKE) cross
+	cd $(CROSS_BUILD) && $(CPACK) -G DEB
 endif
 
-# Every C++ file against the committed .clang-format.
-format-check:
-	@command -v clang-format >/dev/null || { echo "make format-check needs clang-format:" \
-	  "install the Debian package clang-format"; exit 1; }
-	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.cc' '*.h')
+format-check: ## every C++ file against the committed .clang-format
+	$(call need,$(CLANG_FORMAT),clang-format)
+	$(CLANG_FORMAT) --dry-run --Werror $$(git ls-files '*.cpp' '*.cc' '*.h')
 
-# The Windows program, $(WINDOWS_BUILD)/pizza-counter.exe, cross-compiled with mingw-w64.
-windows:
-	@command -v x86_64-w64-mingw32-g++-posix >/dev/null || { echo "make windows needs the" \
-	  "cross compiler: install the Debian package g++-mingw-w64-x86-64-posix"; exit 1; }
-	@cmake -S . -B $(WINDOWS_BUILD) --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-	  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+windows: ## the Windows program, build-windows/pizza-counter.exe, with mingw-w64
+	$(call need,$(CMAKE),cmake)
+	$(call need,$(MINGW_CXX),g++-mingw-w64-x86-64-posix)
+	$(call configure,$(WINDOWS_BUILD),-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF)
+	$(CMAKE) --build $(WINDOWS_BUILD) -j $(JOBS)
 
-# The whole test suite, its transcripts run on the Windows program under wine (a prefix of its own
-# in $(WINE_BUILD)); the tests that need a mechanism only Linux has say so and are skipped.
-test-windows:
-	@test -x $(WINE) || { echo "make test-windows needs wine: install the Debian package wine64"; \
-	  exit 1; }
-	@$(MAKE) --no-print-directory windows
-	@cmake -S . -B $(WINE_BUILD) -DCMAKE_BUILD_TYPE=Release \
-	  -DPIZZA_TEST_LAUNCHER=$(WINE) -DPIZZA_TEST_PROGRAM=$(abspath $(WINDOWS_BUILD))/pizza-counter.exe \
-	  $(CMAKE_FLAGS) >/dev/null
-	cmake --build $(WINE_BUILD) -j $(JOBS) --target pizza_counter_tests
-	@test -x $(WINE_BUILD)/pizza_counter_tests || \
-	  { echo "make test-windows needs GoogleTest: install the Debian package libgtest-dev"; exit 1; }
-	@# The first run in a new prefix sets it up, which takes a while: done once, before the tests.
-	WINEDEBUG=-all WINEPREFIX=$(abspath $(WINE_BUILD))/wine-prefix \
-	  $(WINE) $(WINDOWS_BUILD)/pizza-counter.exe --version
-	WINEDEBUG=-all WINEPREFIX=$(abspath $(WINE_BUILD))/wine-prefix \
-	  ctest --test-dir $(WINE_BUILD) --output-on-failure -j $(JOBS)
-	@echo "Why the tests that did not run were skipped:"
-	@grep -h -A1 ': Skipped$$' $(WINE_BUILD)/Testing/Temporary/LastTest.log | grep -v ': Skipped$$\|^--$$'
+# The wine prefix is made by the first run in it, which takes a while and writes wine's own
+# notes: done once, quietly, before the tests.
+test-windows: ## the test suite, its transcripts run on the Windows program under wine
+	$(call need,$(WINE),wine64)
+	@$(MAKE) windows
+	@mkdir -p $(WINE_BUILD) && WINEDEBUG=-all WINEPREFIX=$(abspath $(WINE_BUILD))/wine-prefix \
+	  $(WINE) $(WINDOWS_BUILD)/pizza-counter.exe --version > /dev/null 2>&1 || \
+	  { echo "make $@: wine could not start $(WINDOWS_BUILD)/pizza-counter.exe" >&2; exit 1; }
+	$(call suite_under,$(WINE_BUILD),$(WINE),$(WINDOWS_BUILD)/pizza-counter.exe,WINEDEBUG=-all \
+	  WINEPREFIX=$(abspath $(WINE_BUILD))/wine-prefix)
 
-# The Windows package, $(WINDOWS_BUILD)/pizza-counter-<version>-win64.zip.
-package-windows: windows
-	cd $(WINDOWS_BUILD) && cpack -G ZIP
-
-# ---------------------------------------------------------------------------------------------
-# Other processors.
+package-windows: windows ## the Windows zip, build-windows/pizza-counter-<version>-win64.zip
+	cd $(WINDOWS_BUILD) && $(CPACK) -G ZIP
 
 need-arch:
-	@[ -n "$(TRIPLET)" ] || { echo "give the processor: ARCH=arm64, armhf or s390x"; exit 1; }
+	@[ -n "$(TRIPLET)" ] || { echo "give the processor: ARCH= one of" \
+	  $$(awk '/^[a-z0-9]/ { print $$1 }' cmake/processors.txt) >&2; exit 1; }
 
-# The program for ARCH, $(CROSS_BUILD)/pizza-counter, built with the same flags as here.
-cross: need-arch
-	@command -v $(TRIPLET)-g++ >/dev/null || { echo "make cross ARCH=$(ARCH) needs the cross" \
-	  "compiler: install the Debian package g++-$(TRIPLET)"; exit 1; }
-	@cmake -S . -B $(CROSS_BUILD) --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=cmake/linux-cross.cmake \
-	  -DPIZZA_ARCH=$(ARCH) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-	cmake --build $(CROSS_BUILD) -j $(JOBS)
+cross: need-arch ## the program for ARCH, build-<arch>/pizza-counter, with the same flags
+	$(call need,$(CMAKE),cmake)
+	$(call need,$(CROSS_CXX),g++-$(TRIPLET))
+	$(call configure,$(CROSS_BUILD),-DCMAKE_TOOLCHAIN_FILE=cmake/linux-cross.cmake \
+	  -DPIZZA_ARCH=$(ARCH) -DPIZZA_CROSS_CXX=$(CROSS_CXX) -DCMAKE_BUILD_TYPE=Release \
+	  -DBUILD_TESTING=OFF)
+	$(CMAKE) --build $(CROSS_BUILD) -j $(JOBS)
 
-# The whole test suite, built for this machine, its transcripts run on the program for ARCH under
-# qemu's user mode, which finds that processor's C library under /usr/$(TRIPLET).
-test-cross: need-arch
-	@test -x $(QEMU) || { echo "make test-cross ARCH=$(ARCH) needs qemu: install the Debian" \
-	  "package qemu-user"; exit 1; }
-	@$(MAKE) --no-print-directory cross
-	@cmake -S . -B $(CROSS_TEST_BUILD) -DCMAKE_BUILD_TYPE=Release -DPIZZA_TEST_LAUNCHER=$(QEMU) \
-	  -DPIZZA_TEST_PROGRAM=$(abspath $(CROSS_BUILD))/pizza-counter $(CMAKE_FLAGS) >/dev/null
-	cmake --build $(CROSS_TEST_BUILD) -j $(JOBS) --target pizza_counter_tests
-	@test -x $(CROSS_TEST_BUILD)/pizza_counter_tests || \
-	  { echo "make test-cross needs GoogleTest: install the Debian package libgtest-dev"; exit 1; }
-	QEMU_LD_PREFIX=/usr/$(TRIPLET) ctest --test-dir $(CROSS_TEST_BUILD) --output-on-failure -j $(JOBS)
-	@echo "Why the tests that did not run were skipped:"
-	@grep -h -A1 ': Skipped$$' $(CROSS_TEST_BUILD)/Testing/Temporary/LastTest.log | \
-	  grep -v ': Skipped$$\|^--$$' || echo "(none skipped)"
+# qemu's user mode finds that processor's C library under /usr/$(TRIPLET).
+test-cross: need-arch ## the test suite, its transcripts run on the program for ARCH under qemu
+	$(call need,$(QEMU),qemu-user)
+	@$(MAKE) cross
+	$(call suite_under,$(CROSS_TEST_BUILD),$(QEMU),$(CROSS_BUILD)/pizza-counter, \
+	  QEMU_LD_PREFIX=/usr/$(TRIPLET))

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # The benchmark behind `make bench`: pizza-counter on a long generated script against the floor of
 # writing its output (cat of that output), in turns over several rounds, plus resident size,
-# start-up, write calls and heap allocations. Settings: ANSWERS, ROUNDS, BUILD.
+# start-up, write calls and heap allocations. Settings: ANSWERS, ROUNDS, BUILD, and the tools
+# GNU_TIME, STRACE and VALGRIND (a name on PATH or a path).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
 answers=${ANSWERS:-1000000}
 rounds=${ROUNDS:-9}
+gnu_time=${GNU_TIME:-/usr/bin/time}
+strace=${STRACE:-strace}
+valgrind=${VALGRIND:-valgrind}
 work=$build/bench
 program=$build/pizza-counter
 mkdir -p "$work"
@@ -76,32 +80,32 @@ awk -v sp="$s_program" -v sh="$s_hello" -v n="$startup_runs" 'BEGIN {
 # A figure whose tool is missing is said to be missing, not left out.
 not_measured() { printf '%-12s not measured: needs %s (Debian package %s)\n' "$1" "$2" "$3"; }
 
-if [ ! -x /usr/bin/time ]; then
-  not_measured "peak RSS" /usr/bin/time time
+if ! command -v "$gnu_time" > /dev/null; then
+  not_measured "peak RSS" "$gnu_time" time
 else
-  rss_program=$(/usr/bin/time -f %M "$program" < "$work/script.txt" 2>&1 > /dev/null)
-  rss_small=$("$build/bench_script" 10 | /usr/bin/time -f %M "$program" 2>&1 > /dev/null)
-  rss_hello=$(/usr/bin/time -f %M "$build/bench_hello" 2>&1 > /dev/null)
+  rss_program=$("$gnu_time" -f %M "$program" < "$work/script.txt" 2>&1 > /dev/null)
+  rss_small=$("$build/bench_script" 10 | "$gnu_time" -f %M "$program" 2>&1 > /dev/null)
+  rss_hello=$("$gnu_time" -f %M "$build/bench_hello" 2>&1 > /dev/null)
   echo "peak RSS     program $rss_program KiB on the script, $rss_small KiB on 10 answers," \
     "one-line C++ program $rss_hello KiB, difference $((rss_program - rss_hello)) KiB"
 fi
 
-if ! command -v strace > /dev/null; then
-  not_measured "write calls" strace strace
+if ! command -v "$strace" > /dev/null; then
+  not_measured "write calls" "${strace##*/}" strace
 else
-  cat "$work/script.txt" | strace -o "$work/strace.txt" -e trace=read,write "$program" > /dev/null
+  cat "$work/script.txt" | "$strace" -o "$work/strace.txt" -e trace=read,write "$program" > /dev/null
   writes=$(grep -c '^write(1,' "$work/strace.txt" || true)
   reads=$(grep -c '^read(0,' "$work/strace.txt" || true)
   echo "write calls  $writes for $out_bytes bytes from a pipe, with $reads reads of input;" \
     "allowed: $(( out_bytes / 16384 + reads ))"
 fi
 
-if ! command -v valgrind > /dev/null; then
-  not_measured "heap allocs" valgrind valgrind
+if ! command -v "$valgrind" > /dev/null; then
+  not_measured "heap allocs" "${valgrind##*/}" valgrind
 else
   heap() {
     "$build/bench_script" --passes "$1" > "$work/passes.txt"
-    valgrind "$program" < "$work/passes.txt" 2>&1 > /dev/null | sed -n 's/.*total heap usage: \([0-9,]*\) allocs.*/\1/p'
+    "$valgrind" "$program" < "$work/passes.txt" 2>&1 > /dev/null | sed -n 's/.*total heap usage: \([0-9,]*\) allocs.*/\1/p'
   }
   echo "heap allocs  $(heap 5) for 5 passes, $(heap 5000) for 5000 passes"
 fi

@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
 # The Makefile as a newcomer meets it, on the build folder that `make` builds: `make run` opens on
 # the program's first line, from a relative or an absolute build folder; a target whose tool is
-# missing says which package to install, before any work, and fails; `make uninstall` removes
-# exactly what `make install` wrote, and nothing under another root.
+# missing says which package to install, before any work, and fails; `make help` lists every
+# target; `make uninstall` removes exactly what `make install` wrote, under its own root only,
+# whatever was done to the root or the record in between.
 #
 #   tests/make_targets_test.sh [BUILD]      (default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+full=$work/full
+# A failed case leaves its install's record in the build folder: it goes with the roots.
+cleanup() {
+  ! mountpoint -q "$full" 2> /dev/null || umount "$full"
+  grep -lsx "destdir $work/.*" "$build"/install-records/* | xargs -r rm
+  rmdir "$build/install-records" 2> /dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
 
 echo "-- make run: nothing before the program's first line"
 make -s all BUILD="$build" > /dev/null
@@ -24,63 +36,133 @@ for folder in "$build" "$(cd "$build" && pwd)"; do
 done
 
 echo "-- a missing tool is named, with its package, and nothing is made"
-# A PATH of links to every command but the hidden one.
-hide() {
-  local bin=$work/path-without-$1 dir entry
-  mkdir -p "$bin"
-  IFS=: read -ra dirs <<< "$PATH"
-  for dir in "${dirs[@]}"; do
-    for entry in "$dir"/*; do
-      local name=${entry##*/}
-      [ "$name" = "$1" ] || [ -e "$bin/$name" ] || ln -s "$entry" "$bin/$name"
-    done
-  done
-  echo "$bin"
+missing=$work/missing
+# What the target says on standard error, in one line; make adds its own for the failed recipe.
+expect_refusal() {  # target, the tool's setting, its package, the folder not to make, more settings
+  local target=$1 setting=$2 package=$3 folder=$4 out
+  if make -s "$target" "$setting=$missing/tool" BUILD="$folder" CROSS_BUILD="$folder" \
+    CROSS_TEST_BUILD="$folder" WINDOWS_BUILD="$folder" WINE_BUILD="$folder" "${@:5}" \
+    > /dev/null 2> "$work/said"; then
+    fail "make $target without $setting succeeded"
+  fi
+  out=$(grep -v '^make: \*\*\*' "$work/said" || true)
+  [[ $out == "make $target needs tool: install the Debian package $package" ]] ||
+    fail "make $target without $setting said: $out"
+  [ ! -e "$folder" ] || fail "make $target without $setting made $folder"
 }
-expect_refusal() {  # tool, package, target, what must not appear, more arguments
-  local out status=0
-  # What the target says; make adds its own line for the failed recipe.
-  out=$(PATH=$(hide "$1") make -s "$3" BUILD="$work/build-$3" CROSS_BUILD="$work/build-$3" \
-    "${@:5}" 2> /dev/null) || status=$?
-  [ "$status" -ne 0 ] || fail "make $3 without $1 succeeded"
-  [[ $out == "make $3 "*"needs "*": install the Debian package $2" && $out != *$'\n'* ]] ||
-    fail "make $3 without $1 said: $out"
-  [ ! -e "$4" ] || fail "make $3 without $1 made $4"
-}
-expect_refusal clang-format clang-format format-check "$work/nothing"
-expect_refusal dpkg-shlibdeps dpkg-dev package "$work/build-package"
-expect_refusal x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix windows "$work/nothing"
-expect_refusal aarch64-linux-gnu-g++ g++-aarch64-linux-gnu cross "$work/build-cross" ARCH=arm64
-out=$(PATH=$(hide strace) ANSWERS=2000 ROUNDS=1 make -s bench BUILD="$build" 2>&1)
+expect_refusal all CMAKE cmake "$work/b-all"
+expect_refusal run CMAKE cmake "$work/b-run"
+expect_refusal check CMAKE cmake "$work/b-check" CHECK_BUILD="$work/b-check"
+expect_refusal fuzz CLANGXX clang "$work/b-fuzz" FUZZ_BUILD="$work/b-fuzz"
+expect_refusal format-check CLANG_FORMAT clang-format "$work/b-format"
+expect_refusal package DPKG_SHLIBDEPS dpkg-dev "$work/b-package"
+expect_refusal windows MINGW_CXX g++-mingw-w64-x86-64-posix "$work/b-windows"
+expect_refusal test-windows WINE wine64 "$work/b-wine"
+expect_refusal cross CROSS_CXX g++-aarch64-linux-gnu "$work/b-cross" ARCH=arm64
+expect_refusal test-cross QEMU qemu-user "$work/b-qemu" ARCH=arm64
+out=$(STRACE=$missing/strace ANSWERS=2000 ROUNDS=1 make -s bench BUILD="$build" 2>&1)
 grep -qx 'write calls  not measured: needs strace (Debian package strace)' <<< "$out" ||
   fail "bench without strace: $out"
 
+echo "-- make help: every target, one line each"
+help=$(make -s help)
+for target in $(sed -n 's/^\.PHONY: //; T; :more; /\\$/ { N; s/\\\n//; b more }; p' Makefile); do
+  [ "$target" = need-arch ] && continue
+  [ "$(grep -c "^make $target " <<< "$help")" -eq 1 ] || fail "make help on $target: $help"
+done
+
 echo "-- make uninstall: only what make install wrote, and only under its root"
-right=$work/right wrong=$work/wrong
-planted=(usr/bin/pizza-counter usr/share/man/man1/pizza-counter.1.gz
+# Files and folders outside every root, which no case may touch.
+outside=$work/outside
+mkdir -p "$outside/folder" "$outside/empty" "$outside/link-target"
+echo "not ours" > "$outside/file"
+echo "not ours" > "$outside/link-target/copyright"
+echo "not ours" > "$outside/link-target/changelog.gz"
+snapshot() { (cd "$outside" && find . -printf '%p %s %y\n' | sort); }
+before=$(snapshot)
+install() { make -s install BUILD="$build" "$@" > /dev/null; }
+uninstall() { make -s uninstall BUILD="$build" "$@" 2> "$work/refusal" > /dev/null; }
+# One line on standard error, containing the text given, and nothing removed.
+expect_uninstall_refused() {  # the text, the settings
+  if uninstall "${@:2}"; then fail "uninstall ${*:2} succeeded"; fi
+  grep -v '^make: \*\*\*' "$work/refusal" > "$work/said" || true
+  [ "$(wc -l < "$work/said")" -eq 1 ] && grep -qF -- "$1" "$work/said" ||
+    fail "uninstall ${*:2} said: $(cat "$work/refusal")"
+}
+left() { (cd "$1" && find . -mindepth 1 | sort | tr '\n' ' '); }
+files=(usr/bin/pizza-counter usr/share/man/man1/pizza-counter.1.gz
   usr/share/doc/pizza-counter/copyright usr/share/doc/pizza-counter/changelog.gz)
-for file in "${planted[@]}"; do
+
+# Another root, another PREFIX, or none: refused, and the right one still works after.
+right=$work/right wrong=$work/wrong
+for file in "${files[@]}"; do
   mkdir -p "$wrong/$(dirname "$file")"
   echo "another package's" > "$wrong/$file"
 done
-mkdir -p "$right/usr/share/man"  # there before: stays
-make -s install BUILD="$build" DESTDIR="$right" PREFIX=/usr > /dev/null
-for other in "DESTDIR=$wrong PREFIX=/usr" "DESTDIR=$right" "DESTDIR=$right PREFIX=/usr/local"; do
-  # shellcheck disable=SC2086
-  if out=$(make -s uninstall BUILD="$build" $other 2> /dev/null); then
-    fail "uninstall $other succeeded"
-  fi
-  [ "$(wc -l <<< "$out")" -eq 1 ] || fail "uninstall $other said: $out"
-done
-for file in "${planted[@]}"; do
+mkdir -p "$right/usr/share/man" # there before: stays
+install DESTDIR="$right" PREFIX=/usr
+expect_uninstall_refused "was installed with" DESTDIR="$wrong" PREFIX=/usr
+expect_uninstall_refused "was installed with" DESTDIR="$right"
+expect_uninstall_refused "was installed with" DESTDIR="$right" PREFIX=/usr/local
+for file in "${files[@]}"; do
   [ "$(cat "$wrong/$file")" = "another package's" ] || fail "uninstall touched $wrong/$file"
   [ -f "$right/$file" ] || fail "a refused uninstall removed $right/$file"
 done
-make -s uninstall BUILD="$build" DESTDIR="$right" PREFIX=/usr > /dev/null
-left=$(cd "$right" && find . -mindepth 1 | sort | tr '\n' ' ')
-[ "$left" = "./usr ./usr/share ./usr/share/man " ] || fail "uninstall left: $left"
-if make -s uninstall BUILD="$build" DESTDIR="$right" PREFIX=/usr > "$work/out" 2>&1; then
-  fail "a second uninstall succeeded"
+uninstall DESTDIR="$right/" PREFIX=/usr/ || fail "uninstall with trailing slashes"
+[ "$(left "$right")" = "./usr ./usr/share ./usr/share/man " ] || fail "uninstall left: $(left "$right")"
+expect_uninstall_refused "nothing installed from $build" DESTDIR="$right" PREFIX=/usr
+
+# A record edited to name a file and a folder outside the root: neither is touched.
+edited=$work/edited
+install DESTDIR="$edited" PREFIX=/usr
+for record in "$build"/install-records/*; do
+  printf 'file /../outside/file\ndir /../outside/empty\ndir /../outside/folder\n' >> "$record"
+done
+uninstall DESTDIR="$edited" PREFIX=/usr || fail "uninstall with an edited record"
+[ -z "$(left "$edited")" ] || fail "uninstall with an edited record left: $(left "$edited")"
+
+# A folder on the way replaced by a symbolic link: refused, naming it, and nothing removed.
+linked=$work/linked
+install DESTDIR="$linked" PREFIX=/usr
+rm -r "$linked/usr/share/doc/pizza-counter"
+ln -s "$outside/link-target" "$linked/usr/share/doc/pizza-counter"
+expect_uninstall_refused "$linked/usr/share/doc/pizza-counter is a symbolic link" \
+  DESTDIR="$linked" PREFIX=/usr
+[ -f "$linked/usr/bin/pizza-counter" ] || fail "a refused uninstall removed the program"
+rm "$linked/usr/share/doc/pizza-counter"
+uninstall DESTDIR="$linked" PREFIX=/usr || fail "uninstall once the link is gone"
+
+# Installed twice into one root: one uninstall removes every folder the first install made.
+twice=$work/twice
+install DESTDIR="$twice" PREFIX=/usr
+install DESTDIR="$twice" PREFIX=/usr
+uninstall DESTDIR="$twice" PREFIX=/usr || fail "uninstall after two installs"
+[ -z "$(left "$twice")" ] || fail "uninstall after two installs left: $(left "$twice")"
+
+# Blanks and quotes in DESTDIR and PREFIX are paths like any other; a backslash is refused
+# before anything is done.
+odd="$work/o d'd\"s"
+install DESTDIR="$odd" PREFIX="/a b/c'd"
+[ -x "$odd/a b/c'd/bin/pizza-counter" ] || fail "install with blanks and quotes"
+uninstall DESTDIR="$odd" PREFIX="/a b/c'd" || fail "uninstall with blanks and quotes"
+[ -z "$(left "$odd")" ] || fail "uninstall with blanks and quotes left: $(left "$odd")"
+for setting in "DESTDIR=$work/back\\slash" 'PREFIX=/usr/back\slash'; do
+  if make -s install BUILD="$build" DESTDIR="$work/plain" "$setting" > /dev/null 2> "$work/said"; then
+    fail "install $setting succeeded"
+  fi
+  grep -q 'backslash' "$work/said" || fail "install $setting said: $(cat "$work/said")"
+  [ ! -e "$work/back\\slash" ] && [ ! -e "$work/plain" ] || fail "install $setting made a folder"
+done
+
+# An install that fails part-way, on a full file system, can be uninstalled.
+if mkdir -p "$full" && mount -t tmpfs -o size=16k tmpfs "$full" 2> /dev/null; then
+  if install DESTDIR="$full" PREFIX=/usr 2> /dev/null; then fail "install into a full disk"; fi
+  uninstall DESTDIR="$full" PREFIX=/usr || fail "uninstall after a failed install"
+  [ -z "$(left "$full")" ] || fail "uninstall after a failed install left: $(left "$full")"
+else
+  echo "skipped: a full file system needs a tmpfs, which only root may mount"
 fi
-grep -qx "nothing installed from $build" "$work/out" || fail "second uninstall: $(cat "$work/out")"
+
+[ "$(snapshot)" = "$before" ] || fail "files outside the roots changed"
+[ ! -e "$build/install-records" ] || fail "records left: $(ls "$build/install-records")"
 echo "make targets: all passed"
