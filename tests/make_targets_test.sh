@@ -13,9 +13,10 @@ work=$(mktemp -d)
 full=$work/full
 # A failed case leaves its install's record in the build folder: it goes with the roots.
 cleanup() {
+  set +e
   ! mountpoint -q "$full" 2> /dev/null || umount "$full"
   grep -lsx "destdir $work/.*" "$build"/install-records/* | xargs -r rm
-  rmdir "$build/install-records" 2> /dev/null || true
+  rmdir "$build/install-records" 2> /dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
