@@ -145,6 +145,7 @@ install: all ## the program and its manual page under $(DESTDIR)$(PREFIX)
 	@cmake/install.sh install '$(BUILD)'
 
 uninstall: ## remove what make install put there, given the same DESTDIR and PREFIX
+	$(call need,$(CMAKE),cmake)
 	@cmake/install.sh uninstall '$(BUILD)'
 
 # Without dpkg-shlibdeps, or without the C library of ARCH for it to read, the package would
