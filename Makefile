@@ -33,7 +33,8 @@ CLANG_FORMAT ?= clang-format
 DPKG_SHLIBDEPS ?= dpkg-shlibdeps
 MINGW_CXX ?= x86_64-w64-mingw32-g++-posix
 WINE ?= /usr/lib/wine/wine64
-# Column N of the row of cmake/processors.txt for ARCH.
+# The processors of cmake/processors.txt, and column N of the row for ARCH.
+ARCHES := $(shell awk '/^[a-z0-9]/ { print $$1 }' cmake/processors.txt)
 processor = $(word $(1),$(shell awk '$$1 == "$(ARCH)"' cmake/processors.txt))
 TRIPLET = $(call processor,2)
 CROSS_CXX ?= $(TRIPLET)-g++
@@ -56,6 +57,8 @@ need = @command -v $(1) > /dev/null 2>&1 || \
 # done, and it mends a folder left by a failed configure. (A toolchain file is read at the first
 # configure only: --no-warn-unused-cli keeps the later ones from warning that it went unused.)
 configure = @$(CMAKE) -S . -B $(1) --no-warn-unused-cli $(2) > /dev/null
+# The settings of a build for this machine, as the tests and the program are built.
+release = -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 # $(call suite,FOLDER,ENVIRONMENT): the test suite built in FOLDER, run through CTest, then why
 # each test that did not run was skipped.
 define suite
@@ -69,8 +72,8 @@ endef
 # $(call suite_under,FOLDER,LAUNCHER,PROGRAM,ENVIRONMENT): the test suite, built for this
 # machine in FOLDER, its transcripts run on PROGRAM started by LAUNCHER.
 define suite_under
-	$(call configure,$(1),-DCMAKE_BUILD_TYPE=Release -DPIZZA_TEST_LAUNCHER=$(2) \
-	  -DPIZZA_TEST_PROGRAM=$(abspath $(3)) $(CMAKE_FLAGS))
+	$(call configure,$(1),$(release) -DPIZZA_TEST_LAUNCHER=$(2) \
+	  -DPIZZA_TEST_PROGRAM=$(abspath $(3)))
 	$(CMAKE) --build $(1) -j $(JOBS) --target pizza_counter_tests
 	$(call suite,$(1),$(4))
 endef
@@ -85,7 +88,7 @@ changed = $$(find src cmake CMakeLists.txt -newer $(built) | head -n 1)
 
 all: ## the program, its manual page and the test suite
 	$(call need,$(CMAKE),cmake)
-	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS))
+	$(call configure,$(BUILD),$(release))
 	@touch $(built).new
 	$(CMAKE) --build $(BUILD) -j $(JOBS)
 	@mv $(built).new $(built)
@@ -101,7 +104,7 @@ run: ## build the program if needed, then start an order on this terminal
 	@[ -x $(BUILD)/pizza-counter ] && [ -f $(built) ] && [ -z "$(changed)" ] || \
 	  echo "building $(BUILD)/pizza-counter" >&2
 	@log=$$(mktemp); mkdir -p $(BUILD); touch $(built).new; \
-	if { $(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) && \
+	if { $(CMAKE) -S . -B $(BUILD) $(release) && \
 	  $(CMAKE) --build $(BUILD) -j $(JOBS) --target pizza-counter; } < /dev/null > $$log 2>&1; \
 	then rm -f $$log; mv $(built).new $(built); else cat $$log >&2; rm -f $$log; exit 1; fi
 	@$(BUILD)/pizza-counter
@@ -111,8 +114,7 @@ test: all ## every test and every example of the documents, through CTest
 
 clean: ## remove every build folder
 	rm -rf $(BUILD) $(CHECK_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD) $(WINE_BUILD) \
-	  $(foreach arch,$(shell awk '/^[a-z0-9]/ { print $$1 }' cmake/processors.txt), \
-	    build-$(arch) build-$(arch)-test)
+	  $(foreach arch,$(ARCHES),build-$(arch) build-$(arch)-test)
 
 check: ## the test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 	$(call need,$(CMAKE),cmake)
@@ -138,9 +140,10 @@ bench: all ## speed and footprint against their floors (bench/run.sh)
 	BUILD=$(BUILD) bench/run.sh
 
 # DESTDIR and PREFIX reach the script through the environment, so that no quote or blank in
-# them needs quoting here.
+# them needs quoting here; CMAKE too, for its trial and real installs.
 install uninstall: export DESTDIR := $(DESTDIR)
 install uninstall: export PREFIX := $(PREFIX)
+install uninstall: export CMAKE := $(CMAKE)
 install: all ## the program and its manual page under $(DESTDIR)$(PREFIX)
 	@cmake/install.sh install '$(BUILD)'
 
@@ -189,8 +192,7 @@ package-windows: windows ## the Windows zip, build-windows/pizza-counter-<versio
 	cd $(WINDOWS_BUILD) && $(CPACK) -G ZIP
 
 need-arch:
-	@[ -n "$(TRIPLET)" ] || { echo "give the processor: ARCH= one of" \
-	  $$(awk '/^[a-z0-9]/ { print $$1 }' cmake/processors.txt) >&2; exit 1; }
+	@[ -n "$(TRIPLET)" ] || { echo "give the processor: ARCH= one of $(ARCHES)" >&2; exit 1; }
 
 cross: need-arch ## the program for ARCH, build-<arch>/pizza-counter, with the same flags
 	$(call need,$(CMAKE),cmake)

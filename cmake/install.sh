@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# `make install` and `make uninstall`, with DESTDIR and PREFIX from the environment.
+# `make install` and `make uninstall`, with DESTDIR, PREFIX and CMAKE from the environment.
 #
 #   cmake/install.sh install|uninstall BUILD
 #
@@ -15,6 +15,7 @@ set -euo pipefail
 action=$1 build=$2
 destdir=${DESTDIR-}
 prefix=${PREFIX:-/usr/local}
+cmake=${CMAKE:-cmake}
 
 refuse() {
   printf 'make %s: %s\n' "$action" "$*" >&2
@@ -56,18 +57,13 @@ where() { printf "DESTDIR='%s' PREFIX='%s'" "$1" "${2:-/}"; }
 
 # The build's files and the folders they are in, below the root, as paths under it (/usr/bin,
 # /usr/bin/pizza-counter, ...): from a trial install into an empty folder.
-files=() folders=()
 learn_what_the_build_installs() {
   local trial=$build_path/install-trial path
   rm -rf "$trial"
   mkdir "$trial"
-  DESTDIR=$trial cmake --install "$build_path" --prefix "${prefix:-/}" > /dev/null
-  while IFS= read -r path; do
-    files+=("$path")
-  done < <(cd "$trial" && find . ! -type d | sed 's/^\.//' | LC_ALL=C sort)
-  while IFS= read -r path; do
-    folders+=("$path")
-  done < <(cd "$trial" && find . -mindepth 1 -type d | sed 's/^\.//' | LC_ALL=C sort)
+  DESTDIR=$trial "$cmake" --install "$build_path" --prefix "${prefix:-/}" > /dev/null
+  mapfile -t files < <(cd "$trial" && find . ! -type d | sed 's/^\.//' | LC_ALL=C sort)
+  mapfile -t folders < <(cd "$trial" && find . -mindepth 1 -type d | sed 's/^\.//' | LC_ALL=C sort)
   rm -rf "$trial"
   for path in "${files[@]}"; do
     [[ $path == "$prefix"/* ]] || refuse "the build installs $path, outside PREFIX"
@@ -87,7 +83,7 @@ install)
     done
   } | awk '!seen[$0]++' > "$record.new"
   mv "$record.new" "$record"
-  DESTDIR=$destdir cmake --install "$build_path" --prefix "${prefix:-/}"
+  DESTDIR=$destdir "$cmake" --install "$build_path" --prefix "${prefix:-/}"
   ;;
 uninstall)
   if [ ! -f "$record" ]; then

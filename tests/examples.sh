@@ -50,19 +50,19 @@ check() {
 
 failures=0
 for file in "$@"; do
-  examples=0 line='' command='' in_example=0 previous=''
+  examples=0 line='' command='' previous=''
   while IFS=$'\t' read -r number text; do
     # A new block starts where the numbers jump: a block's lines are consecutive.
     if [ -n "$previous" ] && [ "$number" -ne $((previous + 1)) ]; then
       [ -z "$line" ] || check "$file" "$line" "$command"
-      line='' in_example=0
+      line=''
     fi
     previous=$number
     if [[ $text == '$ '* ]]; then
       [ -z "$line" ] || check "$file" "$line" "$command"
-      line=$number command=${text#\$ } in_example=1
+      line=$number command=${text#\$ }
       : > "$work/expected"
-    elif [ "$in_example" -eq 1 ]; then
+    elif [ -n "$line" ]; then
       printf '%s\n' "$text" >> "$work/expected"
     fi
   done < <(blocks "$file")

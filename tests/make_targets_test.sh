@@ -24,6 +24,8 @@ fail() {
   echo "FAIL: $*"
   exit 1
 }
+# What a failed target wrote to standard error, but for make's own line on the failed recipe.
+said() { grep -v '^make: \*\*\*' "$1" || true; }
 
 echo "-- make run: nothing before the program's first line"
 make -s all BUILD="$build" > /dev/null
@@ -46,7 +48,7 @@ expect_refusal() {  # target, the tool's setting, its package, the folder not to
     > /dev/null 2> "$work/said"; then
     fail "make $target without $setting succeeded"
   fi
-  out=$(grep -v '^make: \*\*\*' "$work/said" || true)
+  out=$(said "$work/said")
   [[ $out == "make $target needs tool: install the Debian package $package" ]] ||
     fail "make $target without $setting said: $out"
   [ ! -e "$folder" ] || fail "make $target without $setting made $folder"
@@ -67,7 +69,7 @@ grep -qx 'write calls  not measured: needs strace (Debian package strace)' <<< "
 
 echo "-- make help: every target, one line each"
 help=$(make -s help)
-for target in $(sed -n 's/^\.PHONY: //; T; :more; /\\$/ { N; s/\\\n//; b more }; p' Makefile); do
+for target in $(sed -n '/^\.PHONY:/,/[^\\]$/ { s/^\.PHONY://; s/\\$//; p }' Makefile); do
   [ "$target" = need-arch ] && continue
   [ "$(grep -c "^make $target " <<< "$help")" -eq 1 ] || fail "make help on $target: $help"
 done
@@ -86,7 +88,7 @@ uninstall() { make -s uninstall BUILD="$build" "$@" 2> "$work/refusal" > /dev/nu
 # One line on standard error, containing the text given, and nothing removed.
 expect_uninstall_refused() {  # the text, the settings
   if uninstall "${@:2}"; then fail "uninstall ${*:2} succeeded"; fi
-  grep -v '^make: \*\*\*' "$work/refusal" > "$work/said" || true
+  said "$work/refusal" > "$work/said"
   [ "$(wc -l < "$work/said")" -eq 1 ] && grep -qF -- "$1" "$work/said" ||
     fail "uninstall ${*:2} said: $(cat "$work/refusal")"
 }

@@ -576,6 +576,17 @@ TEST_P(StreamsTest, OutputErrorAndStatus) {
 INSTANTIATE_TEST_SUITE_P(Streams, StreamsTest, testing::ValuesIn(kStreamCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The stack a run is given. Every big buffer is in static storage, so the program needs only a
+// few KiB; the sanitizers' own frames need more, and under a launcher the limit would be the
+// launcher's.
+size_t SmallStack() {
+#ifdef PIZZA_SANITIZE
+  return size_t{64} << 10;
+#else
+  return testing_support::UnderLauncher() ? size_t{64} << 10 : size_t{16} << 10;
+#endif
+}
+
 // Streams left non-blocking by whoever set them up, a small stack: the same bytes as a plain run.
 // The script lists the cart often enough for the output to outgrow a pipe's buffer.
 TEST(StreamsTest, NonBlockingStreamsAndSmallStackChangeNothing) {
@@ -592,7 +603,8 @@ TEST(StreamsTest, NonBlockingStreamsAndSmallStackChangeNothing) {
       {"non-blocking input", {Stdin::kSlowPipe}},
       {"non-blocking output, slow reader", {Stdin::kFile, Stdout::kSlowPipe}},
       {"both", {Stdin::kSlowPipe, Stdout::kSlowPipe}},
-      {"64 KiB of stack", {Stdin::kFile, Stdout::kCapture, Stderr::kCapture, 64 << 10}},
+      {"16 KiB of stack (64 under the sanitizers or a launcher)",
+       {Stdin::kFile, Stdout::kCapture, Stderr::kCapture, SmallStack()}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -602,22 +614,6 @@ TEST(StreamsTest, NonBlockingStreamsAndSmallStackChangeNothing) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
   }
-}
-
-// Every big buffer is in static storage: the program needs only a few KiB of stack. (The
-// sanitizers' own frames need more, and under a launcher the limit would be the launcher's.)
-TEST(StreamsTest, SixteenKiBOfStackAreEnough) {
-#ifdef PIZZA_SANITIZE
-  GTEST_SKIP() << "measured on the plain build";
-#endif
-  SKIP_UNDER_LAUNCHER("the stack limited would be the launcher's");
-  const std::string input = "1 1 1 2\n2 0 2 2\n3\n3 1\n4 0\n0\n";
-  const testing_support::Run plain = RunProgram(input);
-  const testing_support::Run run =
-      RunProgram(input, {Stdin::kFile, Stdout::kCapture, Stderr::kCapture, 16 << 10});
-  EXPECT_EQ(run.out, plain.out);
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.status, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -646,9 +642,9 @@ TEST(ArgumentsTest, HelpVersionAndRefusal) {
                                "Copyright (c) 2026 The pizza-counter authors.\n"
                                "License: MIT\n";
   // The argument as a shell would take it back: no byte of it reaches the terminal raw.
-  const auto refusal = [](const std::string& quoted) {
-    return "pizza-counter: unexpected argument " + quoted +
-           "\nTry 'pizza-counter --help' for more information.\n";
+  const std::string kRefused = "pizza-counter: unexpected argument ";
+  const auto refusal = [&](const std::string& quoted) {
+    return kRefused + quoted + "\nTry 'pizza-counter --help' for more information.\n";
   };
   const std::string kLongArgument(10000, 'x');
   const struct {
@@ -698,8 +694,8 @@ TEST(ArgumentsTest, HelpVersionAndRefusal) {
     // page.)
     const std::string_view refused =
         c.arguments.size() > 1 && c.arguments[0][0] == '-' ? c.arguments[1] : c.arguments[0];
-    const size_t start = refusal("").find(' ', refusal("").find("argument"));
-    const std::string quoted = run.err.substr(start + 1, run.err.find('\n') - start - 1);
+    const std::string quoted =
+        run.err.substr(kRefused.size(), run.err.find('\n') - kRefused.size());
     const char* const bash[] = {"/bin/bash", "--norc", "-i", nullptr};
     const testing_support::Run pasted =
         testing_support::RunCommand(bash, "set -H\nprintf %s " + quoted + "\n");
