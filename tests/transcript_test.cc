@@ -577,13 +577,15 @@ INSTANTIATE_TEST_SUITE_P(Streams, StreamsTest, testing::ValuesIn(kStreamCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The stack a run is given. Every big buffer is in static storage, so the program needs only a
-// few KiB; the sanitizers' own frames need more, and under a launcher the limit would be the
-// launcher's.
+// few KiB of its own; but the loader's start-up and the random placement of the stack within its
+// first page need some too: at 16 KiB about one run in a hundred crashes. 32 KiB keeps clear of
+// that edge, where no run fails. The sanitizers' own frames need more, and under a launcher the
+// limit would be the launcher's.
 size_t SmallStack() {
 #ifdef PIZZA_SANITIZE
   return size_t{64} << 10;
 #else
-  return testing_support::UnderLauncher() ? size_t{64} << 10 : size_t{16} << 10;
+  return testing_support::UnderLauncher() ? size_t{64} << 10 : size_t{32} << 10;
 #endif
 }
 
@@ -603,7 +605,7 @@ TEST(StreamsTest, NonBlockingStreamsAndSmallStackChangeNothing) {
       {"non-blocking input", {Stdin::kSlowPipe}},
       {"non-blocking output, slow reader", {Stdin::kFile, Stdout::kSlowPipe}},
       {"both", {Stdin::kSlowPipe, Stdout::kSlowPipe}},
-      {"16 KiB of stack (64 under the sanitizers or a launcher)",
+      {"32 KiB of stack (64 under the sanitizers or a launcher)",
        {Stdin::kFile, Stdout::kCapture, Stderr::kCapture, SmallStack()}},
   };
   for (const auto& c : kCases) {
