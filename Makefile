@@ -39,6 +39,10 @@ processor = $(word $(1),$(shell awk '$$1 == "$(ARCH)"' cmake/processors.txt))
 TRIPLET = $(call processor,2)
 CROSS_CXX ?= $(TRIPLET)-g++
 QEMU ?= /usr/bin/qemu-$(call processor,4)
+QEMU_STATIC ?= $(QEMU)-static
+GROFF ?= groff
+# The program linked statically, for this machine or for ARCH.
+STATIC_BUILD ?= $(BUILD)-static$(if $(ARCH),-$(ARCH))
 
 # Dates in the package come from the last commit unless SOURCE_DATE_EPOCH is set, so that every
 # clone of a commit makes the same package.
@@ -69,17 +73,17 @@ define suite
 	  /: Skipped$$/ { reason = 1 }' $(1)/Testing/Temporary/LastTest.log | \
 	  sed '1i Why the tests that did not run were skipped:'
 endef
-# $(call suite_under,FOLDER,LAUNCHER,PROGRAM,ENVIRONMENT): the test suite, built for this
-# machine in FOLDER, its transcripts run on PROGRAM started by LAUNCHER.
+# $(call suite_under,FOLDER,LAUNCHER,PROGRAM,ENVIRONMENT,SETTINGS): the test suite, built for
+# this machine in FOLDER, its transcripts run on PROGRAM started by LAUNCHER.
 define suite_under
 	$(call configure,$(1),$(release) -DPIZZA_TEST_LAUNCHER=$(2) \
-	  -DPIZZA_TEST_PROGRAM=$(abspath $(3)))
+	  -DPIZZA_TEST_PROGRAM=$(abspath $(3)) $(5))
 	$(CMAKE) --build $(1) -j $(JOBS) --target pizza_counter_tests
 	$(call suite,$(1),$(4))
 endef
 
 .PHONY: all help run test check fuzz bench install uninstall package format-check clean \
-  windows test-windows package-windows cross test-cross need-arch
+  windows test-windows package-windows cross test-cross static package-static test-static need-arch
 
 # The sources as they were at the last build of $(BUILD), for `make run` to know whether there
 # is work: a file in src/, cmake/ or the CMakeLists.txt newer than the stamp.
@@ -114,7 +118,9 @@ test: all ## every test and every example of the documents, through CTest
 
 clean: ## remove every build folder
 	rm -rf $(BUILD) $(CHECK_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD) $(WINE_BUILD) \
-	  $(foreach arch,$(ARCHES),build-$(arch) build-$(arch)-test)
+	  $(foreach arch,$(ARCHES),build-$(arch) build-$(arch)-test) \
+	  $(foreach folder,$(BUILD)-static $(foreach arch,$(ARCHES),$(BUILD)-static-$(arch)), \
+	    $(folder) $(folder)-test)
 
 check: ## the test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 	$(call need,$(CMAKE),cmake)
@@ -194,11 +200,14 @@ package-windows: windows ## the Windows zip, build-windows/pizza-counter-<versio
 need-arch:
 	@[ -n "$(TRIPLET)" ] || { echo "give the processor: ARCH= one of $(ARCHES)" >&2; exit 1; }
 
+# The settings of a build for ARCH.
+cross_settings = -DCMAKE_TOOLCHAIN_FILE=cmake/linux-cross.cmake -DPIZZA_ARCH=$(ARCH) \
+  -DPIZZA_CROSS_CXX=$(CROSS_CXX)
+
 cross: need-arch ## the program for ARCH, build-<arch>/pizza-counter, with the same flags
 	$(call need,$(CMAKE),cmake)
 	$(call need,$(CROSS_CXX),g++-$(TRIPLET))
-	$(call configure,$(CROSS_BUILD),-DCMAKE_TOOLCHAIN_FILE=cmake/linux-cross.cmake \
-	  -DPIZZA_ARCH=$(ARCH) -DPIZZA_CROSS_CXX=$(CROSS_CXX) -DCMAKE_BUILD_TYPE=Release \
+	$(call configure,$(CROSS_BUILD),$(cross_settings) -DCMAKE_BUILD_TYPE=Release \
 	  -DBUILD_TESTING=OFF)
 	$(CMAKE) --build $(CROSS_BUILD) -j $(JOBS)
 
@@ -208,3 +217,26 @@ test-cross: need-arch ## the test suite, its transcripts run on the program for 
 	@$(MAKE) cross
 	$(call suite_under,$(CROSS_TEST_BUILD),$(QEMU),$(CROSS_BUILD)/pizza-counter, \
 	  QEMU_LD_PREFIX=/usr/$(TRIPLET))
+
+# The program linked statically runs on any Linux system of the processor, whatever is installed
+# there: for this machine's processor, or with ARCH for another.
+static: $(if $(ARCH),need-arch) ## the program that needs no C library, build-static[-<arch>]/pizza-counter
+	$(call need,$(CMAKE),cmake)
+	$(call need,$(GROFF),groff)
+	$(if $(ARCH),$(call need,$(CROSS_CXX),g++-$(TRIPLET)))
+	$(call configure,$(STATIC_BUILD),$(release) $(if $(ARCH),$(cross_settings)) -DPIZZA_STATIC=ON \
+	  -DBUILD_TESTING=OFF)
+	$(CMAKE) --build $(STATIC_BUILD) -j $(JOBS)
+
+package-static: static ## its tarball, build-static[-<arch>]/pizza-counter-<version>-linux-<arch>.tar.gz
+	cd $(STATIC_BUILD) && $(CPACK) -G TGZ
+
+# Under qemu with no C library given to it: the program must need none. The empty root is
+# entered with chroot, as root, or through a user namespace.
+test-static: ## the test suite on the static program (under qemu for ARCH), and it run in an empty root
+	$(if $(ARCH),$(call need,$(QEMU),qemu-user))
+	$(if $(ARCH),$(call need,$(QEMU_STATIC),qemu-user-static))
+	@$(MAKE) static
+	$(call suite_under,$(STATIC_BUILD)-test,$(if $(ARCH),$(QEMU)),$(STATIC_BUILD)/pizza-counter,, \
+	  -DPIZZA_STATIC=ON)
+	tests/static_test.sh $(STATIC_BUILD)/pizza-counter $(if $(ARCH),$(QEMU_STATIC))

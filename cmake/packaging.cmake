@@ -1,5 +1,6 @@
 # What `make install` puts where, and the packages made from it by CPack: a Debian package
-# (`make package`) or, for the Windows program, a zip (`make package-windows`).
+# (`make package`), for the Windows program a zip (`make package-windows`), and for the program
+# linked statically a tarball (`make package-static`).
 include(GNUInstallDirs)
 
 set(CPACK_PACKAGE_NAME pizza-counter)
@@ -7,10 +8,11 @@ set(CPACK_PACKAGE_VENDOR "pizza-counter maintainers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_STRIP_FILES ON)
 
-if(WIN32)
+if(WIN32 OR PIZZA_STATIC)
   # -------------------------------------------------------------------------------------------
-  # One folder holding the program, a README for its user, the licence and the manual page as
-  # plain text.
+  # An archive of one folder holding the program, a README for its user, the licence and the
+  # manual page as plain text: the Windows zip, or for Linux, with the program that needs no C
+  # library (and the manual page in roff too), a tarball for any Linux system.
   find_program(GROFF groff REQUIRED)
   add_custom_command(OUTPUT pizza-counter.txt
     COMMAND ${GROFF} -man -Tascii -P-c -P-b -P-o -P-u pizza-counter.1 > pizza-counter.txt
@@ -18,10 +20,22 @@ if(WIN32)
   add_custom_target(manual_text ALL DEPENDS pizza-counter.txt)
   install(TARGETS pizza-counter RUNTIME DESTINATION .)
   install(FILES LICENSE ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.txt DESTINATION .)
-  # For the person at the till, who has only the .exe: not the build instructions.
-  install(FILES doc/windows.txt DESTINATION . RENAME README.txt)
-  set(CPACK_GENERATOR ZIP)
-  set(CPACK_PACKAGE_FILE_NAME pizza-counter-${PROJECT_VERSION}-win64)
+  if(WIN32)
+    # For the person at the till, who has only the .exe: not the build instructions.
+    install(FILES doc/windows.txt DESTINATION . RENAME README.txt)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_PACKAGE_FILE_NAME pizza-counter-${PROJECT_VERSION}-win64)
+  else()
+    install(FILES README.md ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1 DESTINATION .)
+    # The processor by Debian's name: the one built for, or this machine's.
+    set(arch ${PIZZA_ARCH})
+    if(NOT arch)
+      execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arch
+        OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+    set(CPACK_GENERATOR TGZ)
+    set(CPACK_PACKAGE_FILE_NAME pizza-counter-${PROJECT_VERSION}-linux-${arch})
+  endif()
   include(CPack)
   return()
 endif()

@@ -63,6 +63,9 @@ expect_refusal windows MINGW_CXX g++-mingw-w64-x86-64-posix "$work/b-windows"
 expect_refusal test-windows WINE wine64 "$work/b-wine"
 expect_refusal cross CROSS_CXX g++-aarch64-linux-gnu "$work/b-cross" ARCH=arm64
 expect_refusal test-cross QEMU qemu-user "$work/b-qemu" ARCH=arm64
+expect_refusal static GROFF groff "$work/b-static" STATIC_BUILD="$work/b-static"
+expect_refusal test-static QEMU_STATIC qemu-user-static "$work/b-static-arm64" ARCH=arm64 \
+  STATIC_BUILD="$work/b-static-arm64"
 out=$(STRACE=$missing/strace ANSWERS=2000 ROUNDS=1 make -s bench BUILD="$build" 2>&1)
 grep -qx 'write calls  not measured: needs strace (Debian package strace)' <<< "$out" ||
   fail "bench without strace: $out"

@@ -48,6 +48,10 @@ TEST(MemoryTest, PeakResidentSizeDoesNotGrowWithTheScript) {
 TEST(MemoryTest, ValgrindFindsNoErrorAndNoLeak) {
   SKIP_UNDER_SANITIZERS();
   SKIP_UNDER_LAUNCHER("valgrind would check the launcher, not the program");
+#ifdef PIZZA_STATIC_PROGRAM
+  GTEST_SKIP() << "valgrind replaces no allocator in a statically linked program, and takes its "
+                  "C library's own start-up and exit for errors";
+#endif
   const char* const valgrind = "/usr/bin/valgrind";
   if (access(valgrind, X_OK) != 0) GTEST_SKIP() << "valgrind is not installed";
   const std::string suppressions = std::string("--suppressions=") + PIZZA_TEST_DIR "/valgrind.supp";
