@@ -45,8 +45,11 @@ GROFF ?= groff
 STATIC_BUILD ?= $(BUILD)-static$(if $(ARCH),-$(ARCH))
 
 # Dates in the package come from the last commit unless SOURCE_DATE_EPOCH is set, so that every
-# clone of a commit makes the same package.
-SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+# clone of a commit makes the same package; in a release tarball, from the commit's date that
+# git archive wrote into cmake/release-date.
+release_date := $(shell cat cmake/release-date)
+SOURCE_DATE_EPOCH ?= $(strip $(if $(findstring Format,$(release_date)), \
+  $(shell git log -1 --format=%ct 2>/dev/null),$(release_date)))
 ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
@@ -60,7 +63,8 @@ need = @command -v $(1) > /dev/null 2>&1 || \
 # $(call configure,FOLDER,SETTINGS): configures FOLDER, quietly. Configuring again is quick once
 # done, and it mends a folder left by a failed configure. (A toolchain file is read at the first
 # configure only: --no-warn-unused-cli keeps the later ones from warning that it went unused.)
-configure = @$(CMAKE) -S . -B $(1) --no-warn-unused-cli $(2) > /dev/null
+# Runs in one folder at once take turns, holding a lock on it.
+configure = @mkdir -p $(1) && flock $(1) $(CMAKE) -S . -B $(1) --no-warn-unused-cli $(2) > /dev/null
 # The settings of a build for this machine, as the tests and the program are built.
 release = -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 # $(call suite,FOLDER,ENVIRONMENT): the test suite built in FOLDER, run through CTest, then why
@@ -83,7 +87,12 @@ define suite_under
 endef
 
 .PHONY: all help run test check fuzz bench install uninstall package format-check clean \
-  windows test-windows package-windows cross test-cross static package-static test-static need-arch
+  windows test-windows package-windows cross test-cross static package-static test-static dist \
+  distcheck need-arch
+
+VERSION := $(shell awk '$$1 ~ /^project.pizza_counter$$/ && $$2 == "VERSION" { print $$3 }' \
+  CMakeLists.txt)
+DIST = $(BUILD)/pizza-counter-$(VERSION).tar.gz
 
 # The sources as they were at the last build of $(BUILD), for `make run` to know whether there
 # is work: a file in src/, cmake/ or the CMakeLists.txt newer than the stamp.
@@ -145,17 +154,20 @@ bench: all ## speed and footprint against their floors (bench/run.sh)
 	$(CMAKE) --build $(BUILD) -j $(JOBS) --target bench_tools
 	BUILD=$(BUILD) bench/run.sh
 
-# DESTDIR and PREFIX reach the script through the environment, so that no quote or blank in
-# them needs quoting here; CMAKE too, for its trial and real installs.
-install uninstall: export DESTDIR := $(DESTDIR)
-install uninstall: export PREFIX := $(PREFIX)
-install uninstall: export CMAKE := $(CMAKE)
-install: all ## the program and its manual page under $(DESTDIR)$(PREFIX)
-	@cmake/install.sh install '$(BUILD)'
-
-uninstall: ## remove what make install put there, given the same DESTDIR and PREFIX
+# DESTDIR and PREFIX reach the script through the environment as they were given, so that no
+# quote, blank or $ in them is taken for anything but itself. The values are checked before
+# anything is built, and only what is installed is built.
+install uninstall: override export DESTDIR := $(value DESTDIR)
+install uninstall: override export PREFIX := $(value PREFIX)
+install: ## the program, its manual page, copyright and changelog under $(DESTDIR)$(PREFIX), recorded there
+	@cmake/install.sh check
 	$(call need,$(CMAKE),cmake)
-	@cmake/install.sh uninstall '$(BUILD)'
+	$(call configure,$(BUILD),$(release))
+	flock $(BUILD) $(CMAKE) --build $(BUILD) -j $(JOBS) --target installable
+	@cmake/install.sh install '$(BUILD)/install-files'
+
+uninstall: ## remove what make install put under $(DESTDIR)$(PREFIX), as its record there says
+	@cmake/install.sh uninstall
 
 # Without dpkg-shlibdeps, or without the C library of ARCH for it to read, the package would
 # have no Depends: line, so it is refused.
@@ -240,3 +252,12 @@ test-static: ## the test suite on the static program (under qemu for ARCH), and 
 	$(call suite_under,$(STATIC_BUILD)-test,$(if $(ARCH),$(QEMU)),$(STATIC_BUILD)/pizza-counter,, \
 	  -DPIZZA_STATIC=ON)
 	tests/static_test.sh $(STATIC_BUILD)/pizza-counter $(if $(ARCH),$(QEMU_STATIC))
+
+# The committed files of HEAD, the same bytes from any clone.
+dist: ## the release tarball, build/pizza-counter-<version>.tar.gz
+	$(call need,git,git)
+	@mkdir -p $(BUILD)
+	git archive --format=tar.gz --prefix=pizza-counter-$(VERSION)/ -o $(DIST) HEAD
+
+distcheck: dist ## the tarball built, tested, installed and uninstalled from a read-only source tree
+	tests/distcheck.sh $(DIST) $(BUILD)/distcheck

@@ -1,120 +1,250 @@
 #!/usr/bin/env bash
-# `make install` and `make uninstall`, with DESTDIR, PREFIX and CMAKE from the environment.
+# `make install` and `make uninstall`, with DESTDIR and PREFIX from the environment.
 #
-#   cmake/install.sh install|uninstall BUILD
+#   cmake/install.sh check           refuse, as make install, a DESTDIR or PREFIX not to install to
+#   cmake/install.sh install LIST    copy the files LIST names (BUILD/install-files), recording them
+#   cmake/install.sh uninstall       remove what the record says the installs put there
 #
-# What the build installs is always learnt from the build itself, by a trial install into an
-# empty folder: the files to copy, and the only files that uninstall may remove. Beside the build
-# it keeps one record per root (DESTDIR and PREFIX): the folders that the installs into that root
-# made. The record is written before the first file is copied, so that an install that fails
-# part-way can be uninstalled, and a later install into the same root adds to it. Uninstall
-# reads nothing from the record but which of the folders on the way to its files are to go when
-# empty; it refuses, removing nothing, a root that was not installed into, and a folder on the
-# way that is a symbolic link.
+# The root is DESTDIR (/ without one); the record is kept with the install, under PREFIX, in
+# share/pizza-counter/installed. It holds the root's physical path, then one line for each folder
+# the installs made and for each file they copied, with its size and SHA-256; paths are relative
+# to the root. An install writes it, added to an earlier install's, before it copies a file, so
+# that an install cut short can be uninstalled. Uninstall reads nothing but the record: it needs
+# no build folder, and it removes a file only while it is still the file that was installed.
+# Nothing is written or removed through a symbolic link, and two runs into one root take turns.
 set -euo pipefail
-action=$1 build=$2
+export LC_ALL=C
+action=$1
 destdir=${DESTDIR-}
 prefix=${PREFIX:-/usr/local}
-cmake=${CMAKE:-cmake}
+kHeader='pizza-counter install record'
 
 refuse() {
-  printf 'make %s: %s\n' "$action" "$*" >&2
+  printf 'make %s: %s\n' "${action/check/install}" "$*" >&2
   exit 1
+}
+
+# A value as the program quotes a refused argument: 'as it is'; "it's" for one with a single
+# quote and nothing that a shell expands inside double quotes; otherwise single quotes, with '\''
+# for a single quote and each run of bytes that are not printable ASCII in $'...' between them,
+# so that no byte of it reaches the terminal raw.
+quote() {
+  local value=$1 out="'" quoted=1 i=0 c
+  if [[ $value != *[^[:print:]]* && $value == *\'* && $value != *[\"\$\`\\!]* ]]; then
+    printf '"%s"' "$value"
+    return
+  fi
+  while [ "$i" -lt "${#value}" ]; do
+    c=${value:i:1}
+    if [[ $c == [^[:print:]] ]]; then
+      [ "$quoted" -eq 0 ] || out+="'"
+      out+="\$'"
+      while [[ $i -lt ${#value} && ${value:i:1} == [^[:print:]] ]]; do
+        case ${value:i:1} in
+        $'\a') out+='\a' ;; $'\b') out+='\b' ;; $'\t') out+='\t' ;; $'\n') out+='\n' ;;
+        $'\v') out+='\v' ;; $'\f') out+='\f' ;; $'\r') out+='\r' ;;
+        *) out+=$(printf '\\%03o' "'${value:i:1}") ;;
+        esac
+        i=$((i + 1))
+      done
+      out+="'"
+      quoted=0
+      continue
+    elif [ "$c" = "'" ]; then
+      [ "$quoted" -eq 1 ] && out+="'\\''" || out+="\\'"
+    else
+      [ "$quoted" -eq 1 ] || out+="'"
+      quoted=1
+      out+=$c
+    fi
+    i=$((i + 1))
+  done
+  [ "$quoted" -eq 0 ] || out+="'"
+  printf '%s' "$out"
 }
 
 # One slash between components and none at the end: /tmp/stage/ and /tmp//stage are one root.
 normal() {
   local path=$1
   while [[ $path == *//* ]]; do path=${path//\/\//\/}; done
-  [ "$path" = / ] || path=${path%/}
-  printf '%s' "$path"
+  printf '%s' "${path%/}"
 }
 
-# CMake takes a backslash in a path for a folder separator, and a path with . or .. components
-# could lead outside the root: such paths are refused before anything is done.
+# CMake and the shell take a backslash for other things, and a . or .. component could lead
+# outside the root: such a value is refused before anything is done.
 check() {  # setting, value
   case /$2/ in
   *\\* | *[[:cntrl:]]* | */./* | */../*)
-    refuse "$1='$2': a backslash, a control character or a . or .. component is not supported"
+    refuse "$1=$(quote "$2"): a backslash, a control character or a . or .. component is not" \
+      "supported"
     ;;
   esac
 }
 check DESTDIR "$destdir"
 check PREFIX "$prefix"
-case $prefix in
-/*) ;;
-*) refuse "PREFIX='$prefix' is not an absolute path" ;;
-esac
+[[ $prefix == /* ]] || refuse "PREFIX=$(quote "$prefix") is not an absolute path"
+[ "$action" != check ] || exit 0
+
+# The root without its last slash ('' for /), and the prefix relative to it.
 [ -z "$destdir" ] || [[ $destdir == /* ]] || destdir=$PWD/$destdir
-[ -z "$destdir" ] || destdir=$(normal "$destdir")
-prefix=$(normal "$prefix")
-[ "$prefix" != / ] || prefix=''
+root=$(normal "$destdir")
+under=$(normal "$prefix")
+under=${under#/}
+record_folder=${under:+$under/}share/pizza-counter
+record=$root/$record_folder/installed
+where="DESTDIR=$(quote "$DESTDIR") PREFIX=$(quote "$prefix")"
 
-build_path=$(cd "$build" && pwd)
-records=$build_path/install-records
-record=$records/$(printf '%s\n%s\n' "$destdir" "$prefix" | sha256sum | cut -c1-16)
-where() { printf "DESTDIR='%s' PREFIX='%s'" "$1" "${2:-/}"; }
+# Runs into one root take turns, holding a lock on the root folder.
+lock() {
+  exec 9< "${root:-/}"
+  flock 9
+}
 
-# The build's files and the folders they are in, below the root, as paths under it (/usr/bin,
-# /usr/bin/pizza-counter, ...): from a trial install into an empty folder.
-learn_what_the_build_installs() {
-  local trial=$build_path/install-trial path
-  rm -rf "$trial"
-  mkdir "$trial"
-  DESTDIR=$trial "$cmake" --install "$build_path" --prefix "${prefix:-/}" > /dev/null
-  mapfile -t files < <(cd "$trial" && find . ! -type d | sed 's/^\.//' | LC_ALL=C sort)
-  mapfile -t folders < <(cd "$trial" && find . -mindepth 1 -type d | sed 's/^\.//' | LC_ALL=C sort)
-  rm -rf "$trial"
-  for path in "${files[@]}"; do
-    [[ $path == "$prefix"/* ]] || refuse "the build installs $path, outside PREFIX"
+# Each folder from the root down to PATH (relative), shallowest first.
+folders_to() {
+  local path=$1 folder=''
+  while [[ $path == */* ]]; do
+    folder+=${folder:+/}${path%%/*}
+    path=${path#*/}
+    printf '%s\n' "$folder"
   done
+}
+
+# The record read into made (folders, in order) and files (path -> "size sha256"), refusing a
+# record that is not entirely in its form or whose root is not this one.
+declare -a made=() order=()
+declare -A files=()
+read_record() {
+  local number=0 line size sum path recorded=''
+  while IFS= read -r line || [ -n "$line" ]; do
+    number=$((number + 1))
+    if [ "$number" -eq 1 ]; then
+      [ "$line" = "$kHeader" ] && continue
+    elif [ "$number" -eq 2 ]; then
+      [[ $line == 'root /'* ]] && recorded=${line#root } && continue
+    elif [[ $line =~ ^dir\ ([^/].*)$ ]]; then
+      path=${BASH_REMATCH[1]}
+      valid "$path" && made+=("$path") && continue
+    elif [[ $line =~ ^file\ ([0-9]+)\ ([0-9a-f]{64})\ ([^/].*)$ ]]; then
+      size=${BASH_REMATCH[1]} sum=${BASH_REMATCH[2]} path=${BASH_REMATCH[3]}
+      if valid "$path"; then
+        [ -n "${files[$path]+set}" ] || order+=("$path")
+        files[$path]="$size $sum"
+        continue
+      fi
+    fi
+    refuse "the record $(quote "$record") cannot be read at line $number: nothing $1"
+  done < "$record" || refuse "the record $(quote "$record") cannot be read: nothing $1"
+  [ -n "$recorded" ] || refuse "the record $(quote "$record") cannot be read: nothing $1"
+  [ "$recorded" = "$physical" ] || refuse "the record $(quote "$record") is of an install into" \
+    "$(quote "$recorded"), but the root is now $(quote "$physical"): nothing $1"
+}
+# A path strictly under the root: no empty, . or .. component and no control character.
+valid() {
+  case /$1/ in
+  *//* | */./* | */../* | *[[:cntrl:]]*) return 1 ;;
+  esac
+}
+
+# Refuses when a folder from the root down to any of the paths given is a symbolic link, or the
+# record is one.
+no_links() {  # what would not be done, paths...
+  local path folder
+  for path in "${@:2}"; do
+    while IFS= read -r folder; do
+      [ ! -L "$root/$folder" ] ||
+        refuse "$(quote "$root/$folder") is a symbolic link: nothing $1"
+    done < <(folders_to "$path"; [ "$path" != "$record_folder/installed" ] || echo "$path")
+  done
+}
+
+# "size sha256" of a file.
+fingerprint() {
+  printf '%s %s' "$(stat -c %s -- "$1")" "$(sha256sum < "$1" | cut -c1-64)"
 }
 
 case $action in
 install)
-  learn_what_the_build_installs
-  mkdir -p "$records"
+  list=$2
+  mkdir -p -- "${root:-/}"
+  lock
+  physical=$(cd "${root:-/}" && pwd -P)
+  no_links installed "$record_folder/installed"
+  [ ! -e "$record" ] || read_record installed
+  # The files to copy: mode, the file, the folder under the prefix, one line each.
+  declare -a sources=() modes=() copies=()
+  while IFS=$'\t' read -r mode source folder; do
+    path=${under:+$under/}$folder/${source##*/}
+    valid "$path" || refuse "the build installs $(quote "$path"), outside the root"
+    [ -n "${files[$path]+set}" ] || order+=("$path")
+    files[$path]=$(fingerprint "$source")
+    sources+=("$source") modes+=("$mode") copies+=("$path")
+  done < "$list"
+  no_links installed "${copies[@]}"
+  # The folders that are not there yet, made now and recorded, shallowest first. Until the
+  # record is in place, a failure takes them away again.
+  new=() temporary='' recorded=''
+  undo() {
+    rm -f -- "$temporary"
+    [ -z "$recorded" ] || return 0
+    for ((i = ${#new[@]} - 1; i >= 0; i--)); do rmdir -- "$root/${new[i]}"; done
+  }
+  trap undo EXIT
+  while IFS= read -r folder; do
+    [ -d "$root/$folder" ] && continue
+    mkdir -- "$root/$folder"
+    new+=("$folder") made+=("$folder")
+  done < <(for path in "${copies[@]}" "$record_folder/installed"; do folders_to "$path"; done |
+    awk '!seen[$0]++')
+  # Written to a new file and renamed into place, which replaces a link at the record's name
+  # instead of writing through it, and fails on a folder there.
+  temporary=$(mktemp "$root/$record_folder/.installed.XXXXXX")
   {
-    printf 'destdir %s\nprefix %s\n' "$destdir" "$prefix"
-    # The folders an earlier install into this root made stay its own.
-    [ ! -f "$record" ] || grep '^dir ' "$record" || true
-    for folder in "${folders[@]}"; do
-      [ -d "$destdir$folder" ] || printf 'dir %s\n' "$folder"
-    done
-  } | awk '!seen[$0]++' > "$record.new"
-  mv "$record.new" "$record"
-  DESTDIR=$destdir "$cmake" --install "$build_path" --prefix "${prefix:-/}"
+    printf '%s\nroot %s\n' "$kHeader" "$physical"
+    for folder in "${made[@]}"; do printf 'dir %s\n' "$folder"; done | awk '!seen[$0]++'
+    for path in "${order[@]}"; do printf 'file %s %s\n' "${files[$path]}" "$path"; done
+  } > "$temporary"
+  chmod 644 "$temporary"
+  mv -T -- "$temporary" "$record"
+  recorded=yes
+  # Each file too: a copy cut short leaves at most its new file, which uninstall knows by name.
+  for i in "${!copies[@]}"; do
+    path=$root/${copies[i]}
+    temporary=$(mktemp "${path%/*}/.${path##*/}.XXXXXX")
+    cat -- "${sources[i]}" > "$temporary"
+    chmod "${modes[i]}" "$temporary"
+    mv -T -- "$temporary" "$path"
+    printf 'installed %s\n' "$path"
+  done
   ;;
 uninstall)
-  if [ ! -f "$record" ]; then
-    known=''
-    for other in "$records"/*; do
-      [ -f "$other" ] || continue
-      [ -z "$known" ] || known+=' and '
-      known+=$(where "$(sed -n '1s/^destdir //p' "$other")" "$(sed -n '2s/^prefix //p' "$other")")
-    done
-    [ -n "$known" ] || refuse "nothing installed from $build"
-    refuse "$build was installed with $known, not $(where "$destdir" "$prefix"): nothing removed"
-  fi
-  learn_what_the_build_installs
-  # Nothing is removed if anything on the way is a link, which could lead outside the root.
-  for folder in "${folders[@]}"; do
-    [ ! -L "$destdir$folder" ] || refuse "$destdir$folder is a symbolic link: nothing removed"
-  done
-  for file in "${files[@]}"; do
-    if [ -e "$destdir$file" ] || [ -L "$destdir$file" ]; then
-      printf 'removing %s\n' "$destdir$file"
-      rm -f "$destdir$file"
+  [ -d "${root:-/}" ] || refuse "nothing is installed with $where: no $(quote "$root")"
+  lock
+  physical=$(cd "${root:-/}" && pwd -P)
+  no_links removed "$record_folder/installed"
+  [ -f "$record" ] ||
+    refuse "nothing is installed with $where: no record $(quote "$record")"
+  read_record removed
+  no_links removed "${order[@]}"
+  for path in "${order[@]}"; do
+    file=$root/$path
+    if [ -f "$file" ] && [ ! -L "$file" ] && [ "$(fingerprint "$file")" = "${files[$path]}" ]; then
+      rm -f -- "$file"
+      printf 'removed %s\n' "$file"
+    elif [ -e "$file" ] || [ -L "$file" ]; then
+      printf 'make uninstall: kept %s: it is not the file installed\n' "$(quote "$file")" >&2
     fi
+    # What a copy cut short left.
+    for left in "${file%/*}/.${file##*/}."??????; do
+      [ ! -f "$left" ] || [ -L "$left" ] || rm -f -- "$left"
+    done
   done
-  # Deepest first; only the folders that an install made, and that nothing else has put files
-  # in since.
-  for ((i = ${#folders[@]} - 1; i >= 0; i--)); do
-    folder=${folders[i]}
-    grep -qxF "dir $folder" "$record" || continue
-    rmdir "$destdir$folder" 2> /dev/null && printf 'removing %s/\n' "$destdir$folder" || true
+  rm -f -- "$record" "$root/$record_folder/.installed."??????
+  # Deepest first: a folder sorts after the folder it is in.
+  mapfile -t deepest < <(printf '%s\n' "${made[@]}" | sort -r)
+  for folder in "${deepest[@]}"; do
+    [ -n "$folder" ] && rmdir -- "$root/$folder" 2> /dev/null || continue
+    printf 'removed %s/\n' "$root/$folder"
   done
-  rm -f "$record"
-  rmdir "$records" 2> /dev/null || true
   ;;
 esac

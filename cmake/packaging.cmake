@@ -44,19 +44,38 @@ endif()
 # The program, its manual page gzipped as Debian keeps them (where gzip is found), and the
 # copyright and changelog in Debian's forms.
 
+# Each file is installed twice over: by install(), for CPack's packages, and by `make install`,
+# which copies what the build folder's install-files lists (mode, the file, its folder under the
+# prefix) and records what it copied (cmake/install.sh). install_listed(FILE FOLDER [TARGET])
+# does both; the target `installable` builds every such file (TARGET, when another makes FILE).
+set(install_files "")
+add_custom_target(installable)
+macro(install_listed file folder)
+  if(TARGET ${file})
+    install(TARGETS ${file} RUNTIME DESTINATION ${folder})
+    string(APPEND install_files "755\t$<TARGET_FILE:${file}>\t${folder}\n")
+    add_dependencies(installable ${file})
+  else()
+    install(FILES ${file} DESTINATION ${folder})
+    string(APPEND install_files "644\t${file}\t${folder}\n")
+    if(${ARGC} GREATER 2)
+      add_dependencies(installable ${ARGV2})
+    endif()
+  endif()
+endmacro()
+
+install_listed(pizza-counter ${CMAKE_INSTALL_BINDIR})
 find_program(GZIP gzip)
 if(GZIP)
   add_custom_command(OUTPUT pizza-counter.1.gz
     COMMAND ${GZIP} -9 -n -c pizza-counter.1 > pizza-counter.1.gz
     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1)
   add_custom_target(manual_page ALL DEPENDS pizza-counter.1.gz)
-  set(manual_page ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1.gz)
+  install_listed(${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1.gz ${CMAKE_INSTALL_MANDIR}/man1
+    manual_page)
 else()
-  set(manual_page ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1)
+  install_listed(${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1 ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
-
-install(TARGETS pizza-counter RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The licence in Debian's machine-readable copyright format: the permission and the disclaimer,
 # each line indented, an empty line as ".".
@@ -74,14 +93,15 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER
 string(TIMESTAMP CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 configure_file(doc/debian/changelog.in changelog @ONLY)
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/pizza-counter)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright DESTINATION ${doc_dir})
+install_listed(${CMAKE_CURRENT_BINARY_DIR}/copyright ${doc_dir})
 if(GZIP)
   add_custom_command(OUTPUT changelog.gz
     COMMAND ${GZIP} -9 -n -c changelog > changelog.gz
     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog)
   add_custom_target(package_changelog ALL DEPENDS changelog.gz)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${doc_dir})
+  install_listed(${CMAKE_CURRENT_BINARY_DIR}/changelog.gz ${doc_dir} package_changelog)
 endif()
+file(GENERATE OUTPUT install-files CONTENT "${install_files}")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_DESCRIPTION "A console program that takes one customer's order at a pizza counter:
