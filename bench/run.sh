@@ -8,9 +8,11 @@ cd "$(dirname "$0")/.."
 build=${BUILD:-build}
 answers=${ANSWERS:-1000000}
 rounds=${ROUNDS:-9}
-gnu_time=${GNU_TIME:-/usr/bin/time}
-strace=${STRACE:-strace}
-valgrind=${VALGRIND:-valgrind}
+# A tool's default and its Debian package, from cmake/tools.txt.
+tool() { awk -v setting="$1" -v column="$2" '$1 == setting { print $column }' cmake/tools.txt; }
+gnu_time=${GNU_TIME:-$(tool GNU_TIME 2)}
+strace=${STRACE:-$(tool STRACE 2)}
+valgrind=${VALGRIND:-$(tool VALGRIND 2)}
 work=$build/bench
 program=$build/pizza-counter
 mkdir -p "$work"
@@ -81,7 +83,7 @@ awk -v sp="$s_program" -v sh="$s_hello" -v n="$startup_runs" 'BEGIN {
 not_measured() { printf '%-12s not measured: needs %s (Debian package %s)\n' "$1" "$2" "$3"; }
 
 if ! command -v "$gnu_time" > /dev/null; then
-  not_measured "peak RSS" "$gnu_time" time
+  not_measured "peak RSS" "$gnu_time" "$(tool GNU_TIME 3)"
 else
   rss_program=$("$gnu_time" -f %M "$program" < "$work/script.txt" 2>&1 > /dev/null)
   rss_small=$("$build/bench_script" 10 | "$gnu_time" -f %M "$program" 2>&1 > /dev/null)
@@ -91,7 +93,7 @@ else
 fi
 
 if ! command -v "$strace" > /dev/null; then
-  not_measured "write calls" "${strace##*/}" strace
+  not_measured "write calls" "${strace##*/}" "$(tool STRACE 3)"
 else
   cat "$work/script.txt" | "$strace" -o "$work/strace.txt" -e trace=read,write "$program" > /dev/null
   writes=$(grep -c '^write(1,' "$work/strace.txt" || true)
@@ -101,7 +103,7 @@ else
 fi
 
 if ! command -v "$valgrind" > /dev/null; then
-  not_measured "heap allocs" "${valgrind##*/}" valgrind
+  not_measured "heap allocs" "${valgrind##*/}" "$(tool VALGRIND 3)"
 else
   heap() {
     "$build/bench_script" --passes "$1" > "$work/passes.txt"

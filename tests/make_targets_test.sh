@@ -64,6 +64,33 @@ expect_refusal test-cross QEMU qemu-user "$work/b-qemu" ARCH=arm64
 expect_refusal static GROFF groff "$work/b-static" STATIC_BUILD="$work/b-static"
 expect_refusal test-static QEMU_STATIC qemu-user-static "$work/b-static-arm64" ARCH=arm64 \
   STATIC_BUILD="$work/b-static-arm64"
+expect_refusal test CTEST cmake "$work/b-test"
+expect_refusal package CPACK cmake "$work/b-cpack"
+expect_refusal package-windows CPACK cmake "$work/b-cpack-windows"
+expect_refusal package-static CPACK cmake "$work/b-cpack-static" STATIC_BUILD="$work/b-cpack-static"
+expect_refusal windows GROFF groff "$work/b-groff"
+expect_refusal dist GIT git "$work/b-dist"
+
+echo "-- every folder is named after BUILD, every build takes CMAKE_FLAGS, ARCH is checked"
+for target in all run check fuzz install windows test-windows cross test-cross static test-static; do
+  make -n "$target" BUILD="$work/mine" CMAKE_FLAGS=-DPIZZA_MARK=1 ARCH=arm64 > "$work/plan" 2>&1 ||
+    fail "make -n $target: $(cat "$work/plan")"
+  grep -q -- '-DPIZZA_MARK=1' "$work/plan" || fail "make $target takes no CMAKE_FLAGS: $(cat "$work/plan")"
+  ! grep -E -- '-B [^$]' "$work/plan" | grep -qv -- "-B $work/mine" ||
+    fail "make $target builds outside $work/mine*: $(grep -- '-B ' "$work/plan")"
+done
+[ ! -e "$work/mine" ] || fail "make -n made $work/mine"
+mkdir -p "$work"/mine{,-check,-fuzz,-windows,-wine,-arm64,-arm64-test,-static,-static-test,-static-armhf}
+make -s clean BUILD="$work/mine" > /dev/null
+[ -z "$(ls -d "$work"/mine* 2> /dev/null)" ] || fail "make clean left $(ls -d "$work"/mine*)"
+if make -s package ARCH=s390x BUILD="$work/b-s390x" > /dev/null 2> "$work/said"; then
+  fail "make package ARCH=s390x succeeded"
+fi
+[ "$(said "$work/said")" = "make package: no Debian package for ARCH=s390x: give one of arm64 armhf, or none for this machine's" ] ||
+  fail "make package ARCH=s390x said: $(cat "$work/said")"
+[ ! -e "$work/b-s390x-s390x" ] || fail "make package ARCH=s390x built"
+make -n package ARCH="$(dpkg --print-architecture)" > "$work/plan" 2>&1
+grep -q "^cd build && cpack -G DEB" "$work/plan" || fail "make package ARCH=this machine's: $(cat "$work/plan")"
 out=$(STRACE=$missing/strace ANSWERS=2000 ROUNDS=1 make -s bench BUILD="$build" 2>&1)
 grep -qx 'write calls  not measured: needs strace (Debian package strace)' <<< "$out" ||
   fail "bench without strace: $out"
