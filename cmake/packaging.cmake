@@ -19,14 +19,29 @@ if(WIN32 OR PIZZA_STATIC)
     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1)
   add_custom_target(manual_text ALL DEPENDS pizza-counter.txt)
   install(TARGETS pizza-counter RUNTIME DESTINATION .)
-  install(FILES LICENSE ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.txt DESTINATION .)
   if(WIN32)
-    # For the person at the till, who has only the .exe: not the build instructions.
-    install(FILES doc/windows.txt DESTINATION . RENAME README.txt)
+    # For the person at the till, who has only the .exe, a README without the build
+    # instructions; and every text with the CRLF line ends of Windows.
+    set(texts "")
+    foreach(pair LICENSE:${CMAKE_CURRENT_SOURCE_DIR}/LICENSE
+        README.txt:${CMAKE_CURRENT_SOURCE_DIR}/doc/windows.txt
+        pizza-counter.txt:${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.txt)
+      string(REPLACE ":" ";" pair ${pair})
+      list(GET pair 0 name)
+      list(GET pair 1 text)
+      add_custom_command(OUTPUT crlf/${name}
+        COMMAND ${CMAKE_COMMAND} -DIN=${text} -DOUT=crlf/${name}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/crlf.cmake
+        DEPENDS ${text} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/crlf.cmake)
+      list(APPEND texts ${CMAKE_CURRENT_BINARY_DIR}/crlf/${name})
+    endforeach()
+    add_custom_target(windows_texts ALL DEPENDS ${texts})
+    install(FILES ${texts} DESTINATION .)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_FILE_NAME pizza-counter-${PROJECT_VERSION}-win64)
   else()
-    install(FILES README.md ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1 DESTINATION .)
+    install(FILES LICENSE README.md ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.txt
+      ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1 DESTINATION .)
     # The processor by Debian's name: the one built for, or this machine's.
     set(arch ${PIZZA_ARCH})
     if(NOT arch)
