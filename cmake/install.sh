@@ -15,7 +15,7 @@
 set -euo pipefail
 export LC_ALL=C
 action=$1
-destdir=${DESTDIR-}
+destdir=${DESTDIR-} destdir_given=${DESTDIR-}
 prefix=${PREFIX:-/usr/local}
 kHeader='pizza-counter install record'
 
@@ -92,7 +92,7 @@ under=$(normal "$prefix")
 under=${under#/}
 record_folder=${under:+$under/}share/pizza-counter
 record=$root/$record_folder/installed
-where="DESTDIR=$(quote "$DESTDIR") PREFIX=$(quote "$prefix")"
+where="DESTDIR=$(quote "$destdir_given") PREFIX=$(quote "$prefix")"
 
 # Runs into one root take turns, holding a lock on the root folder.
 lock() {
