@@ -246,10 +246,8 @@ static: $(if $(ARCH),need-arch) ## the program that needs no C library, $(BUILD)
 	  -DGROFF=$$(command -v $(GROFF)) -DBUILD_TESTING=OFF)
 	$(CMAKE) --build $(STATIC_BUILD) -j $(JOBS)
 
-package-static: ## its tarball, $(BUILD)-static[-<arch>]/pizza-counter-<version>-linux-<arch>.tar.gz
-	$(call need,CPACK)
-	@$(MAKE) static
-	cd $(STATIC_BUILD) && $(CPACK) -G TGZ
+package-static: static ## its tarball, $(BUILD)-static[-<arch>]/pizza-counter-<version>-linux-<arch>.tar.gz
+	$(CMAKE) --build $(STATIC_BUILD) --target static_tarball
 
 # Under qemu with no C library given to it: the program must need none. The empty root is
 # entered with chroot, as root, or through a user namespace.

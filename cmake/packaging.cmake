@@ -1,6 +1,6 @@
-# What `make install` puts where, and the packages made from it by CPack: a Debian package
-# (`make package`), for the Windows program a zip (`make package-windows`), and for the program
-# linked statically a tarball (`make package-static`).
+# What `make install` puts where, and the packages made from it: by CPack a Debian package
+# (`make package`) and for the Windows program a zip (`make package-windows`), and for the
+# program linked statically a tarball (`make package-static`).
 include(GNUInstallDirs)
 
 set(CPACK_PACKAGE_NAME pizza-counter)
@@ -48,8 +48,20 @@ if(WIN32 OR PIZZA_STATIC)
       execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arch
         OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     endif()
-    set(CPACK_GENERATOR TGZ)
-    set(CPACK_PACKAGE_FILE_NAME pizza-counter-${PROJECT_VERSION}-linux-${arch})
+    # Made with tar rather than CPack, so that its files belong to root whoever builds it, and
+    # its bytes come from the sources and SOURCE_DATE_EPOCH alone (`make package-static`).
+    set(folder pizza-counter-${PROJECT_VERSION}-linux-${arch})
+    string(TIMESTAMP epoch "%s" UTC)
+    add_custom_target(static_tarball
+      COMMAND ${CMAKE_COMMAND} -E rm -rf tarball
+      COMMAND ${CMAKE_COMMAND} --install . --prefix tarball/${folder} --strip
+      COMMAND tar --sort=name --owner=0 --group=0 --numeric-owner --mode=u+rwX,go=rX
+        --mtime=@${epoch} --format=gnu -C tarball -cf ${folder}.tar ${folder}
+      COMMAND gzip -9nf ${folder}.tar
+      COMMAND ${CMAKE_COMMAND} -E rm -rf tarball
+      VERBATIM)
+    add_dependencies(static_tarball pizza-counter manual_text)
+    return()
   endif()
   include(CPack)
   return()

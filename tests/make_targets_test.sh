@@ -67,7 +67,6 @@ expect_refusal test-static QEMU_STATIC qemu-user-static "$work/b-static-arm64" A
 expect_refusal test CTEST cmake "$work/b-test"
 expect_refusal package CPACK cmake "$work/b-cpack"
 expect_refusal package-windows CPACK cmake "$work/b-cpack-windows"
-expect_refusal package-static CPACK cmake "$work/b-cpack-static" STATIC_BUILD="$work/b-cpack-static"
 expect_refusal windows GROFF groff "$work/b-groff"
 expect_refusal dist GIT git "$work/b-dist"
 
