@@ -19,6 +19,8 @@ snapshot() {
 build() { env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C "$source" BUILD="$work/build" "$@"; }
 
 [ ! -e "$work" ] || { chmod -R u+w "$work" && rm -rf "$work"; }
+# Left writable whatever happens, so that make clean can remove it.
+trap '[ ! -d "$work" ] || chmod -R u+w "$work"' EXIT
 mkdir -p "$work/stage"
 tar -xzf "$tarball" -C "$work"
 source=$work/$(basename "$tarball" .tar.gz)
