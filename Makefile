@@ -160,7 +160,7 @@ bench: all ## speed and footprint against their floors (bench/run.sh)
 # anything is built, and only what is installed is built.
 install uninstall: override export DESTDIR := $(value DESTDIR)
 install uninstall: override export PREFIX := $(value PREFIX)
-install: ## the program, its manual page, copyright and changelog under $(DESTDIR)$(PREFIX), recorded there
+install: ## the program, manual page, copyright and changelog, and their record, under $(DESTDIR)$(PREFIX)
 	@cmake/install.sh check
 	$(call need,CMAKE)
 	$(call configure,$(BUILD),$(release))
@@ -190,7 +190,7 @@ endif
 
 format-check: ## every C++ file against the committed .clang-format
 	$(call need,CLANG_FORMAT)
-	$(CLANG_FORMAT) --dry-run --Werror $$(git ls-files '*.cpp' '*.cc' '*.h')
+	$(CLANG_FORMAT) --dry-run --Werror $$($(GIT) ls-files '*.cpp' '*.cc' '*.h')
 
 windows: ## the Windows program, $(BUILD)-windows/pizza-counter.exe, with mingw-w64
 	$(call need,CMAKE)
