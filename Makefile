@@ -67,6 +67,8 @@ need = @command -v $($(1)) > /dev/null 2>&1 || \
 configure = @mkdir -p $(1) && flock $(1) $(CMAKE) -S . -B $(1) --no-warn-unused-cli $(2) > /dev/null
 # The settings of a build for this machine, as the tests and the program are built.
 release = -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+# The groff that the builds with a plain-text manual page run.
+with_groff = -DGROFF=$$(command -v $(GROFF))
 # $(call suite,FOLDER,ENVIRONMENT): the test suite built in FOLDER, run through CTest, then why
 # each test that did not run was skipped.
 define suite
@@ -171,13 +173,14 @@ uninstall: ## remove what make install put under $(DESTDIR)$(PREFIX), as its rec
 	@cmake/install.sh uninstall
 
 # Without dpkg-shlibdeps, or without the C library of ARCH for it to read, the package would
-# have no Depends: line, so it is refused.
+# have no Depends: line, so it is refused. CPack is told which dpkg-shlibdeps to run.
+cpack_deb = $(CPACK) -G DEB -D SHLIBDEPS_EXECUTABLE=$$(command -v $(DPKG_SHLIBDEPS))
 package: ## the Debian package, in $(BUILD) (with ARCH, for that processor, in $(BUILD)-<arch>)
 	$(call need,CPACK)
 	$(call need,DPKG_SHLIBDEPS)
 ifeq ($(ARCH),)
 	@$(MAKE) all
-	cd $(BUILD) && $(CPACK) -G DEB -D SHLIBDEPS_EXECUTABLE=$$(command -v $(DPKG_SHLIBDEPS))
+	cd $(BUILD) && $(cpack_deb)
 else
 	@[ "$(call processor,5)" = package ] || { echo "make package: no Debian package for" \
 	  "ARCH=$(ARCH): give one of $(PACKAGED), or none for this machine's" >&2; exit 1; }
@@ -185,7 +188,7 @@ else
 	  "C library of $(ARCH): dpkg --add-architecture $(ARCH), then install the Debian package" \
 	  "libc6:$(ARCH)" >&2; exit 1; }
 	@$(MAKE) cross
-	cd $(CROSS_BUILD) && $(CPACK) -G DEB -D SHLIBDEPS_EXECUTABLE=$$(command -v $(DPKG_SHLIBDEPS))
+	cd $(CROSS_BUILD) && $(cpack_deb)
 endif
 
 format-check: ## every C++ file against the committed .clang-format
@@ -197,7 +200,7 @@ windows: ## the Windows program, $(BUILD)-windows/pizza-counter.exe, with mingw-
 	$(call need,MINGW_CXX)
 	$(call need,GROFF)
 	$(call configure,$(WINDOWS_BUILD),-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-	  -DPIZZA_MINGW_CXX=$(MINGW_CXX) -DGROFF=$$(command -v $(GROFF)) $(release) -DBUILD_TESTING=OFF)
+	  -DPIZZA_MINGW_CXX=$(MINGW_CXX) $(with_groff) $(release) -DBUILD_TESTING=OFF)
 	$(CMAKE) --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # The wine prefix is made by the first run in it, which takes a while and writes wine's own
@@ -243,7 +246,7 @@ static: $(if $(ARCH),need-arch) ## the program that needs no C library, $(BUILD)
 	$(call need,GROFF)
 	$(if $(ARCH),$(call need,CROSS_CXX))
 	$(call configure,$(STATIC_BUILD),$(if $(ARCH),$(cross_settings)) $(release) -DPIZZA_STATIC=ON \
-	  -DGROFF=$$(command -v $(GROFF)) -DBUILD_TESTING=OFF)
+	  $(with_groff) -DBUILD_TESTING=OFF)
 	$(CMAKE) --build $(STATIC_BUILD) -j $(JOBS)
 
 package-static: static ## its tarball, $(BUILD)-static[-<arch>]/pizza-counter-<version>-linux-<arch>.tar.gz

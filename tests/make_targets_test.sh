@@ -279,6 +279,17 @@ install DESTDIR="$odd" PREFIX="/a b/c'd\$\$x"
 [ -x "$odd/a b/c'd\$\$x/bin/pizza-counter" ] || fail "install with blanks, quotes and \$"
 uninstall DESTDIR="$odd" PREFIX="/a b/c'd\$\$x" || fail "uninstall with blanks, quotes and \$"
 [ -z "$(left "$odd")" ] || fail "uninstall with blanks, quotes and \$ left: $(left "$odd")"
+# The script quotes as the program does, which it cannot run before anything is built: its
+# quote(), compared with the program's refusal of the same argument, and read back by bash.
+eval "$(sed -n '/^quote() {/,/^}/p' cmake/install.sh)"
+for value in plain "it's" "it's \$x" "a b" $'\e[2J' $'a\e[2Jb' $'x\ty' $'two\nlines' 'back\slash' \
+  '!bang' "a'b\"c" $'\x01\x7f\xff' 'é' $'\'\e\'' "''" '' "a'" $'q\'\x01' "\`cmd\`"; do
+  want=$("$build/pizza-counter" "$value" 2>&1 | sed -n "1s/^pizza-counter: unexpected argument //p" ||
+    true)
+  got=$(LC_ALL=C quote "$value")
+  [ "$got" = "$want" ] || fail "install.sh quotes $(printf %q "$value") as $got, the program as $want"
+  [ "$(eval "printf '%s' $got")" = "$value" ] || fail "bash does not read $got back"
+done
 fresh=$work/fresh
 while IFS='|' read -r setting value printed; do
   value=$(printf '%b' "$value")
