@@ -589,15 +589,13 @@ size_t SmallStack() {
 #endif
 }
 
-// Streams left non-blocking by whoever set them up, a small stack: the same bytes as a plain run.
-// The script lists the cart often enough for the output to outgrow a pipe's buffer.
+// Streams left non-blocking by whoever set them up, a small stack: the same bytes as a plain run,
+// for an order closed by an answer and for one closed by the end of the input (which a read
+// that had to wait before must still take for the end). The script lists the cart often enough
+// for the output to outgrow a pipe's buffer.
 TEST(StreamsTest, NonBlockingStreamsAndSmallStackChangeNothing) {
-  std::string input = "1 1 1 2\n";
-  for (int i = 0; i < 1000; ++i) input += "3\n";
-  input += "0\n";
-  const testing_support::Run plain = RunProgram(input);
-  ASSERT_EQ(plain.status, 0);
-  ASSERT_GT(plain.out.size(), size_t{256} << 10);
+  std::string script = "1 1 1 2\n";
+  for (int i = 0; i < 1000; ++i) script += "3\n";
   const struct {
     const char* name;
     testing_support::Streams streams;
@@ -608,13 +606,19 @@ TEST(StreamsTest, NonBlockingStreamsAndSmallStackChangeNothing) {
       {"32 KiB of stack (64 under the sanitizers or a launcher)",
        {Stdin::kFile, Stdout::kCapture, Stderr::kCapture, SmallStack()}},
   };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.name);
-    const testing_support::Run run = RunProgram(input, c.streams, 60);
-    EXPECT_FALSE(run.killed);
-    EXPECT_EQ(run.out, plain.out);
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, 0);
+  for (const std::string& input : {script + "0\n", script}) {
+    SCOPED_TRACE(input.ends_with("0\n") ? "closed by 0" : "closed by the end of the input");
+    const testing_support::Run plain = RunProgram(input);
+    ASSERT_EQ(plain.status, 0);
+    ASSERT_GT(plain.out.size(), size_t{256} << 10);
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(c.name);
+      const testing_support::Run run = RunProgram(input, c.streams, 60);
+      EXPECT_FALSE(run.killed);
+      EXPECT_EQ(run.out, plain.out);
+      EXPECT_EQ(run.err, "");
+      EXPECT_EQ(run.status, 0);
+    }
   }
 }
 
