@@ -1,272 +1,272 @@
-# A thin wrapper over CMake: `make help` lists the targets, doc/building.md says more.
-#
+# The targets that build, test, install and package pizza-counter with CMake, and every check
+# that CI makes: `make help` lists them, doc/building.md says more.
 # Settings, on the command line (make test BUILD=/tmp/b):
-#   BUILD=dir            the build folder (default build), relative or absolute; the other
-#                        targets' folders are named after it: $(BUILD)-check, -fuzz, -windows,
-#                        -wine, -<arch>, -<arch>-test, -static[-<arch>] and -static[-<arch>]-test
-#   CMAKE_FLAGS=...      more settings for every CMake build, e.g. -DPIZZA_WERROR=ON
-#   PREFIX=/usr/local    where `make install` puts its files; DESTDIR as usual
-#   ARCH=arm64           the processor that cross, test-cross, package, static, test-static and
-#                        package-static build for, by Debian's name (a row of
-#                        cmake/processors.txt; none, or this machine's own: this machine's)
-#   FUZZ_SECONDS=60      how long `make fuzz` runs
-#   JOBS=N               how many compilers and tests run at once (default: one per processor)
+#   BUILD=dir          the build folder (default build); every other folder is named after it
+#   CMAKE_FLAGS=...    more settings for every CMake build, e.g. -DPIZZA_WERROR=ON
+#   PREFIX=/usr/local  where `make install` puts its files; DESTDIR as usual
+#   ARCH=arm64         the processor to build for, by Debian's name (a row of processors.txt)
+#   JOBS=N             how many compilers and tests run at once (default: one per processor)
 # and the tools of cmake/tools.txt, each a name on PATH or a path (CMAKE=/opt/bin/cmake).
 BUILD ?= build
-CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
-DESTDIR ?=
 JOBS ?= $(shell nproc)
-CHECK_BUILD = $(BUILD)-check
-FUZZ_BUILD = $(BUILD)-fuzz
-WINDOWS_BUILD = $(BUILD)-windows
-WINE_BUILD = $(BUILD)-wine
-CROSS_BUILD = $(BUILD)-$(ARCH)
-CROSS_TEST_BUILD = $(BUILD)-$(ARCH)-test
-# The program linked statically, for this machine or for ARCH.
-STATIC_BUILD = $(BUILD)-static$(if $(ARCH),-$(ARCH))
 
-# The processors of cmake/processors.txt, those with a package, and column N of the row for
-# ARCH. ARCH naming this machine's own processor is as none.
+# The processors of cmake/processors.txt, those with a package, column N of ARCH's row (none for
+# this machine's own processor).
 ARCHES := $(shell awk '/^[a-z0-9]/ { print $$1 }' cmake/processors.txt)
 PACKAGED := $(shell awk '$$5 == "package" { print $$1 }' cmake/processors.txt)
 override ARCH := $(filter-out $(shell dpkg --print-architecture 2>/dev/null),$(ARCH))
 processor = $(word $(1),$(shell awk '$$1 == "$(ARCH)"' cmake/processors.txt))
 TRIPLET = $(call processor,2)
 
-# The tools of cmake/tools.txt: each setting defaults to its row's tool, and
-# $(call package,SETTING) is the Debian package that has it, for ARCH where it depends on it.
+# Every folder that a target makes beside BUILD, as BUILD-<kind>: what `make clean` removes.
+kinds := check fuzz windows wine installed werror clang bare static static-test \
+  $(foreach arch,$(ARCHES),$(arch) $(arch)-test static-$(arch) static-$(arch)-test)
+CROSS_BUILD = $(BUILD)-$(ARCH)
+STATIC_BUILD = $(BUILD)-static$(if $(ARCH),-$(ARCH))
+
+# Each tool's setting, with its row's default; $(call package,SETTING): its package, for ARCH.
 tools := $(shell awk '/^[A-Z]/ { print $$1 "|" $$2 "|" $$3 }' cmake/tools.txt)
 for_arch = $(subst <qemu>,$(call processor,4),$(subst <triplet>,$(TRIPLET),$(1)))
 column = $(word $(2),$(subst |, ,$(1)))
 $(foreach row,$(tools),$(eval $(call column,$(row),1) ?= $$(call for_arch,$(call column,$(row),2))))
 package = $(call for_arch,$(call column,$(filter $(1)|%,$(tools)),3))
 
-# Dates in the package come from the last commit unless SOURCE_DATE_EPOCH is set, so that every
-# clone of a commit makes the same package; in a release tarball, from the commit's date that
-# git archive wrote into cmake/release-date.
+# Dates in the packages come from SOURCE_DATE_EPOCH, else the last commit, or in a release
+# tarball the commit's date that git archive wrote into cmake/release-date.
 release_date := $(shell cat cmake/release-date)
 SOURCE_DATE_EPOCH ?= $(strip $(if $(findstring Format,$(release_date)), \
-  $(shell git log -1 --format=%ct 2>/dev/null),$(release_date)))
+  $(shell $(GIT) log -1 --format=%ct 2>/dev/null),$(release_date)))
 ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
-# The build tools' own make runs say nothing of the folders they enter.
 MAKEFLAGS += --no-print-directory
 
-# $(call need,SETTING): stops the target before any work when the tool that SETTING names is not
-# there, naming the Debian package that has it.
-need = @command -v $($(1)) > /dev/null 2>&1 || \
-  { echo "make $@ needs $(notdir $($(1))): install the Debian package $(call package,$(1))" >&2; \
-  exit 1; }
-# $(call configure,FOLDER,SETTINGS): configures FOLDER, quietly. Configuring again is quick once
-# done, and it mends a folder left by a failed configure. (A toolchain file is read at the first
-# configure only: --no-warn-unused-cli keeps the later ones from warning that it went unused.)
-# Runs in one folder at once take turns, holding a lock on it.
-configure = @mkdir -p $(1) && flock $(1) $(CMAKE) -S . -B $(1) --no-warn-unused-cli $(2) > /dev/null
-# The settings of a build for this machine, as the tests and the program are built.
-release = -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
-# The groff that the builds with a plain-text manual page run.
+# $(call need,SETTINGS): stops before any work if a tool that SETTINGS name is missing, naming
+# the Debian package that has it.
+need = @$(foreach tool,$(1),command -v $($(tool)) > /dev/null 2>&1 || { echo "make $@ needs \
+  $(notdir $($(tool))): install the Debian package $(call package,$(tool))" >&2; exit 1; };) :
+# $(call configure,FOLDER,SETTINGS): configures FOLDER quietly, in turns; again is quick, mends a
+# failed one, and does not warn that a toolchain file, read the first time only, went unused.
+configure = @mkdir -p $(1) && flock $(1) $(CMAKE) -S . -B $(1) --no-warn-unused-cli $(2) \
+  $(CMAKE_FLAGS) > /dev/null
 with_groff = -DGROFF=$$(command -v $(GROFF))
-# $(call suite,FOLDER,ENVIRONMENT): the test suite built in FOLDER, run through CTest, then why
-# each test that did not run was skipped.
+# $(call suite,FOLDER,ENVIRONMENT): the suite in FOLDER, through CTest, and why a test skipped.
 define suite
-	@test -x $(1)/pizza_counter_tests || \
-	  { echo "make $@ needs GoogleTest: install the Debian package libgtest-dev" >&2; exit 1; }
 	$(2) $(CTEST) --test-dir $(1) --output-on-failure -j $(JOBS)
 	@awk '/^\[ RUN +\] / { name = $$NF } reason { print "  " name ": " $$0; reason = 0 } \
 	  /: Skipped$$/ { reason = 1 }' $(1)/Testing/Temporary/LastTest.log | \
 	  sed '1i Why the tests that did not run were skipped:'
 endef
-# $(call suite_under,FOLDER,LAUNCHER,PROGRAM,ENVIRONMENT,SETTINGS): the test suite, built for
-# this machine in FOLDER, its transcripts run on PROGRAM started by LAUNCHER.
+# $(call suite_under,FOLDER,LAUNCHER,PROGRAM,ENVIRONMENT,SETTINGS): its transcripts on PROGRAM.
 define suite_under
-	$(call configure,$(1),$(release) -DPIZZA_TEST_LAUNCHER=$(2) \
-	  -DPIZZA_TEST_PROGRAM=$(abspath $(3)) $(5))
+	$(call configure,$(1),-DPIZZA_TEST_LAUNCHER=$(2) -DPIZZA_TEST_PROGRAM=$(abspath $(3)) $(5))
 	$(CMAKE) --build $(1) -j $(JOBS) --target pizza_counter_tests
 	$(call suite,$(1),$(4))
 endef
 
 .PHONY: all help run test check fuzz bench install uninstall package format-check clean \
   windows test-windows package-windows cross test-cross static package-static test-static dist \
-  distcheck need-arch
+  distcheck test-make test-install test-packages test-reproducible test-processors test-bare \
+  missing-packages need-arch
 
-VERSION := $(shell awk '$$1 ~ /^project.pizza_counter$$/ && $$2 == "VERSION" { print $$3 }' \
-  CMakeLists.txt)
-DIST = $(BUILD)/pizza-counter-$(VERSION).tar.gz
-
-# The sources as they were at the last build of $(BUILD), for `make run` to know whether there
-# is work: a file in src/, cmake/ or the CMakeLists.txt newer than the stamp.
+VERSION := $(shell sed -n 's/^project.pizza_counter VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
+# The stamp of the last build of $(BUILD): `make run` has work when a source is newer.
 built = $(BUILD)/sources-built
 changed = $$(find src cmake CMakeLists.txt -newer $(built) | head -n 1)
 
 all: ## the program, its manual page and the test suite
 	$(call need,CMAKE)
-	$(call configure,$(BUILD),$(release))
-	@touch $(built).new
-	$(CMAKE) --build $(BUILD) -j $(JOBS)
-	@mv $(built).new $(built)
+	$(call configure,$(BUILD)) && touch $(built).new
+	$(CMAKE) --build $(BUILD) -j $(JOBS) && mv $(built).new $(built)
 
 help: ## this list
-	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "make %-16s %s\n", $$1, $$2 }' Makefile
+	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "make %-18s %s\n", $$1, $$2 }' Makefile
 
-# Only the program is built, and quietly: when it is up to date the first line seen is the
-# program's; when a source has changed since the last build, one line on standard error says so
-# as the build starts, and the build's log is shown only if it fails.
+# Only the program is built, quietly: when it is up to date the program's first line is the first
+# seen; else one line says that it builds, and the build's log is shown only if it fails.
 run: ## build the program if needed, then start an order on this terminal
 	$(call need,CMAKE)
 	@[ -x $(BUILD)/pizza-counter ] && [ -f $(built) ] && [ -z "$(changed)" ] || \
 	  echo "building $(BUILD)/pizza-counter" >&2
-	@log=$$(mktemp); mkdir -p $(BUILD); touch $(built).new; \
-	if { $(CMAKE) -S . -B $(BUILD) $(release) && \
-	  $(CMAKE) --build $(BUILD) -j $(JOBS) --target pizza-counter; } < /dev/null > $$log 2>&1; \
-	then rm -f $$log; mv $(built).new $(built); else cat $$log >&2; rm -f $$log; exit 1; fi
+	@mkdir -p $(BUILD) && touch $(built).new && \
+	if { $(CMAKE) -S . -B $(BUILD) $(CMAKE_FLAGS) && \
+	  $(CMAKE) --build $(BUILD) -j $(JOBS) --target pizza-counter; } < /dev/null \
+	  > $(BUILD)/run-build.log 2>&1; \
+	then mv $(built).new $(built); else cat $(BUILD)/run-build.log >&2; exit 1; fi
 	@$(BUILD)/pizza-counter
 
 test: ## every test and every example of the documents, through CTest
-	$(call need,CTEST)
+	$(call need,CMAKE CTEST GROFF GTEST)
 	@$(MAKE) all
 	$(call suite,$(BUILD))
 
 clean: ## remove the build folder and every folder named after it
-	rm -rf $(BUILD) $(foreach kind,check fuzz windows wine static static-test \
-	  $(foreach arch,$(ARCHES),$(arch) $(arch)-test static-$(arch) static-$(arch)-test), \
-	  $(BUILD)-$(kind))
+	rm -rf $(BUILD) $(addprefix $(BUILD)-,$(kinds))
 
 check: ## the test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
-	$(call need,CMAKE)
-	$(call configure,$(CHECK_BUILD),-DCMAKE_BUILD_TYPE=Debug -DPIZZA_SANITIZE=ON $(CMAKE_FLAGS))
-	$(CMAKE) --build $(CHECK_BUILD) -j $(JOBS)
-	$(call suite,$(CHECK_BUILD))
+	$(call need,CMAKE GROFF GTEST)
+	$(call configure,$(BUILD)-check,-DCMAKE_BUILD_TYPE=Debug -DPIZZA_SANITIZE=ON)
+	$(CMAKE) --build $(BUILD)-check -j $(JOBS)
+	$(call suite,$(BUILD)-check)
 
-# From the seed sessions in fuzz/corpus; new inputs go to $(BUILD)-fuzz/corpus, a crashing one to
-# $(BUILD)-fuzz/crash-*.
-fuzz: ## a libFuzzer run on whole orders, FUZZ_SECONDS long
-	$(call need,CMAKE)
-	$(call need,CLANGXX)
-	$(call configure,$(FUZZ_BUILD),-DCMAKE_CXX_COMPILER=$(CLANGXX) \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIZZA_FUZZ=ON -DBUILD_TESTING=OFF $(CMAKE_FLAGS))
-	$(CMAKE) --build $(FUZZ_BUILD) -j $(JOBS) --target order_fuzzer
-	mkdir -p $(FUZZ_BUILD)/corpus
-	$(FUZZ_BUILD)/order_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
-	  -max_len=65544 -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ \
-	  $(FUZZ_BUILD)/corpus fuzz/corpus
+fuzz: ## a libFuzzer run from fuzz/corpus, FUZZ_SECONDS long, its finds in $(BUILD)-fuzz
+	$(call need,CMAKE CLANGXX)
+	$(call configure,$(BUILD)-fuzz,-DCMAKE_CXX_COMPILER=$(CLANGXX) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIZZA_FUZZ=ON -DBUILD_TESTING=OFF)
+	$(CMAKE) --build $(BUILD)-fuzz -j $(JOBS) --target order_fuzzer
+	mkdir -p $(BUILD)-fuzz/corpus
+	$(BUILD)-fuzz/order_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	  -max_len=65544 -print_final_stats=1 -artifact_prefix=$(BUILD)-fuzz/ \
+	  $(BUILD)-fuzz/corpus fuzz/corpus
 
 bench: all ## speed and footprint against their floors (bench/run.sh)
 	$(CMAKE) --build $(BUILD) -j $(JOBS) --target bench_tools
-	BUILD=$(BUILD) bench/run.sh
+	BUILD=$(BUILD) $(foreach tool,GNU_TIME STRACE VALGRIND,$(tool)='$($(tool))' \
+	  $(tool)_PACKAGE=$(call package,$(tool))) bench/run.sh
 
-# DESTDIR and PREFIX reach the script through the environment as they were given, so that no
-# quote, blank or $ in them is taken for anything but itself. The values are checked before
-# anything is built, and only what is installed is built.
-install uninstall: override export DESTDIR := $(value DESTDIR)
-install uninstall: override export PREFIX := $(value PREFIX)
-install: ## the program, manual page, copyright and changelog, and their record, under $(DESTDIR)$(PREFIX)
-	@cmake/install.sh check
+# CMake's install, then its record from CMake's manifest (paths without DESTDIR) in sha256sum's
+# form; DESTDIR and PREFIX reach the recipes in the environment, blanks and quotes as they are.
+record = $$DESTDIR$$PREFIX/share/pizza-counter/installed.sha256
+install uninstall: override export DESTDIR := $(DESTDIR)
+install uninstall: override export PREFIX := $(PREFIX)
+install: ## the program, its manual page, copyright and changelog, under $(DESTDIR)$(PREFIX)
+	@case "$$PREFIX" in /*) ;; *) echo "make install: PREFIX=$$PREFIX is not an absolute path" >&2; \
+	  exit 1 ;; esac
 	$(call need,CMAKE)
-	$(call configure,$(BUILD),$(release))
-	flock $(BUILD) $(CMAKE) --build $(BUILD) -j $(JOBS) --target installable
-	@cmake/install.sh install '$(BUILD)/install-files'
-
+	$(call configure,$(BUILD))
+	$(CMAKE) --build $(BUILD) -j $(JOBS) --target installable
+	$(CMAKE) --install $(BUILD) --prefix "$$PREFIX"
+	@mkdir -p "$$DESTDIR$$PREFIX/share/pizza-counter"
+	@sed '$$a\' $(BUILD)/install_manifest.txt | while IFS= read -r file; do \
+	  sum=$$(sha256sum < "$$DESTDIR$$file") && echo "$${sum%% *}  $$file" || exit 1; \
+	done > "$(record).new" && mv "$(record).new" "$(record)"
 uninstall: ## remove what make install put under $(DESTDIR)$(PREFIX), as its record there says
-	@cmake/install.sh uninstall
+	@cmake/uninstall.sh "$(record)" "$$DESTDIR$$PREFIX/share/doc/pizza-counter"
 
-# Without dpkg-shlibdeps, or without the C library of ARCH for it to read, the package would
-# have no Depends: line, so it is refused. CPack is told which dpkg-shlibdeps to run.
+# Without dpkg-shlibdeps, or the C library of ARCH for it to read, no Depends: line: refused.
 cpack_deb = $(CPACK) -G DEB -D SHLIBDEPS_EXECUTABLE=$$(command -v $(DPKG_SHLIBDEPS))
 package: ## the Debian package, in $(BUILD) (with ARCH, for that processor, in $(BUILD)-<arch>)
-	$(call need,CPACK)
-	$(call need,DPKG_SHLIBDEPS)
+	$(call need,CMAKE CPACK DPKG_SHLIBDEPS)
 ifeq ($(ARCH),)
-	@$(MAKE) all
+	$(call configure,$(BUILD))
+	$(CMAKE) --build $(BUILD) -j $(JOBS) --target installable
 	cd $(BUILD) && $(cpack_deb)
 else
 	@[ "$(call processor,5)" = package ] || { echo "make package: no Debian package for" \
 	  "ARCH=$(ARCH): give one of $(PACKAGED), or none for this machine's" >&2; exit 1; }
-	@dpkg-query -W libc6:$(ARCH) >/dev/null 2>&1 || { echo "make package ARCH=$(ARCH) needs the" \
-	  "C library of $(ARCH): dpkg --add-architecture $(ARCH), then install the Debian package" \
-	  "libc6:$(ARCH)" >&2; exit 1; }
+	@dpkg-query -W libc6:$(ARCH) >/dev/null 2>&1 || { echo "make package ARCH=$(ARCH) needs the C" \
+	  "library of $(ARCH): dpkg --add-architecture $(ARCH), then install libc6:$(ARCH)" >&2; exit 1; }
 	@$(MAKE) cross
 	cd $(CROSS_BUILD) && $(cpack_deb)
 endif
 
 format-check: ## every C++ file against the committed .clang-format
-	$(call need,CLANG_FORMAT)
+	$(call need,CLANG_FORMAT GIT)
 	$(CLANG_FORMAT) --dry-run --Werror $$($(GIT) ls-files '*.cpp' '*.cc' '*.h')
 
 windows: ## the Windows program, $(BUILD)-windows/pizza-counter.exe, with mingw-w64
-	$(call need,CMAKE)
-	$(call need,MINGW_CXX)
-	$(call need,GROFF)
-	$(call configure,$(WINDOWS_BUILD),-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-	  -DPIZZA_MINGW_CXX=$(MINGW_CXX) $(with_groff) $(release) -DBUILD_TESTING=OFF)
-	$(CMAKE) --build $(WINDOWS_BUILD) -j $(JOBS)
+	$(call need,CMAKE MINGW_CXX GROFF)
+	$(call configure,$(BUILD)-windows,-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DPIZZA_MINGW_CXX=$(MINGW_CXX) $(with_groff) -DBUILD_TESTING=OFF)
+	$(CMAKE) --build $(BUILD)-windows -j $(JOBS)
 
-# The wine prefix is made by the first run in it, which takes a while and writes wine's own
-# notes: done once, quietly, before the tests.
+# The wine prefix is made by the first run in it, slow and noisy: done once, quietly, first.
+wine_env = WINEDEBUG=-all WINEPREFIX=$(abspath $(BUILD)-wine)/wine-prefix
 test-windows: ## the test suite, its transcripts run on the Windows program under wine
-	$(call need,WINE)
+	$(call need,WINE GTEST)
 	@$(MAKE) windows
-	@mkdir -p $(WINE_BUILD) && WINEDEBUG=-all WINEPREFIX=$(abspath $(WINE_BUILD))/wine-prefix \
-	  $(WINE) $(WINDOWS_BUILD)/pizza-counter.exe --version > /dev/null 2>&1 || \
-	  { echo "make $@: wine could not start $(WINDOWS_BUILD)/pizza-counter.exe" >&2; exit 1; }
-	$(call suite_under,$(WINE_BUILD),$(WINE),$(WINDOWS_BUILD)/pizza-counter.exe,WINEDEBUG=-all \
-	  WINEPREFIX=$(abspath $(WINE_BUILD))/wine-prefix)
+	@mkdir -p $(BUILD)-wine && $(wine_env) $(WINE) $(BUILD)-windows/pizza-counter.exe --version \
+	  > /dev/null 2>&1 || { echo "make $@: wine could not start the program" >&2; exit 1; }
+	$(call suite_under,$(BUILD)-wine,$(WINE),$(BUILD)-windows/pizza-counter.exe,$(wine_env))
 
 package-windows: ## the Windows zip, $(BUILD)-windows/pizza-counter-<version>-win64.zip
 	$(call need,CPACK)
 	@$(MAKE) windows
-	cd $(WINDOWS_BUILD) && $(CPACK) -G ZIP
+	cd $(BUILD)-windows && $(CPACK) -G ZIP
 
 need-arch:
 	@[ -n "$(TRIPLET)" ] || { echo "give the processor: ARCH= one of $(ARCHES)" >&2; exit 1; }
-
-# The settings of a build for ARCH.
 cross_settings = -DCMAKE_TOOLCHAIN_FILE=cmake/linux-cross.cmake -DPIZZA_ARCH=$(ARCH) \
   -DPIZZA_CROSS_CXX=$(CROSS_CXX)
-
 cross: need-arch ## the program for ARCH, $(BUILD)-<arch>/pizza-counter, with the same flags
-	$(call need,CMAKE)
-	$(call need,CROSS_CXX)
-	$(call configure,$(CROSS_BUILD),$(cross_settings) $(release) -DBUILD_TESTING=OFF)
+	$(call need,CMAKE CROSS_CXX)
+	$(call configure,$(CROSS_BUILD),$(cross_settings) -DBUILD_TESTING=OFF)
 	$(CMAKE) --build $(CROSS_BUILD) -j $(JOBS)
 
-# qemu's user mode finds that processor's C library under /usr/$(TRIPLET).
 test-cross: need-arch ## the test suite, its transcripts run on the program for ARCH under qemu
-	$(call need,QEMU)
+	$(call need,QEMU GTEST)
 	@$(MAKE) cross
-	$(call suite_under,$(CROSS_TEST_BUILD),$(QEMU),$(CROSS_BUILD)/pizza-counter, \
+	$(call suite_under,$(CROSS_BUILD)-test,$(QEMU),$(CROSS_BUILD)/pizza-counter, \
 	  QEMU_LD_PREFIX=/usr/$(TRIPLET))
 
-# The program linked statically runs on any Linux system of the processor, whatever is installed
-# there: for this machine's processor, or with ARCH for another.
-static: $(if $(ARCH),need-arch) ## the program that needs no C library, $(BUILD)-static[-<arch>]/pizza-counter
-	$(call need,CMAKE)
-	$(call need,GROFF)
-	$(if $(ARCH),$(call need,CROSS_CXX))
-	$(call configure,$(STATIC_BUILD),$(if $(ARCH),$(cross_settings)) $(release) -DPIZZA_STATIC=ON \
+static: $(if $(ARCH),need-arch) ## the program that needs no C library, for any Linux
+	$(call need,CMAKE GROFF $(if $(ARCH),CROSS_CXX))
+	$(call configure,$(STATIC_BUILD),$(if $(ARCH),$(cross_settings)) -DPIZZA_STATIC=ON \
 	  $(with_groff) -DBUILD_TESTING=OFF)
 	$(CMAKE) --build $(STATIC_BUILD) -j $(JOBS)
 
-package-static: static ## its tarball, $(BUILD)-static[-<arch>]/pizza-counter-<version>-linux-<arch>.tar.gz
+package-static: static ## its tarball, $(BUILD)-static[-<arch>]/pizza-counter-*-linux-<arch>.tar.gz
 	$(CMAKE) --build $(STATIC_BUILD) --target static_tarball
 
-# Under qemu with no C library given to it: the program must need none. The empty root is
-# entered with chroot, as root, or through a user namespace.
-test-static: ## the test suite on the static program (under qemu for ARCH), and it run in an empty root
-	$(if $(ARCH),$(call need,QEMU))
-	$(if $(ARCH),$(call need,QEMU_STATIC))
-	@$(MAKE) static
+# Under qemu with no C library given to it: the program must need none.
+test-static: ## the test suite on the static program (under qemu for ARCH), its tarball alone
+	$(call need,GTEST $(if $(ARCH),QEMU QEMU_STATIC))
+	@$(MAKE) package-static
 	$(call suite_under,$(STATIC_BUILD)-test,$(if $(ARCH),$(QEMU)),$(STATIC_BUILD)/pizza-counter,, \
 	  -DPIZZA_STATIC=ON)
-	tests/static_test.sh $(STATIC_BUILD)/pizza-counter $(if $(ARCH),$(QEMU_STATIC))
+	tests/static_test.sh $(STATIC_BUILD)/pizza-counter-*.tar.gz $(if $(ARCH),$(QEMU_STATIC))
 
-# The committed files of HEAD, the same bytes from any clone.
+test-processors: ## test-cross for every processor, test-static for those with a package
+	@for arch in $(ARCHES); do $(MAKE) test-cross ARCH=$$arch || exit 1; done
+	@for arch in $(PACKAGED); do $(MAKE) test-static ARCH=$$arch || exit 1; done
+
+# Its manual page: no groff warning, no word broken at a line's end (the quoted texts unchanged).
+stage = $(abspath $(BUILD)-installed)/stage
+test-install: ## the test suite on the program as make install installs it, and its manual page
+	$(call need,CMAKE GROFF MAN GTEST)
+	@rm -rf $(stage) && $(MAKE) -s install DESTDIR=$(stage) PREFIX=/usr > /dev/null
+	$(call suite_under,$(BUILD)-installed,,$(stage)/usr/bin/pizza-counter)
+	@page=$(stage)/usr/share/man/man1/pizza-counter.1.gz; \
+	said=$$(gzip -dc $$page | $(GROFF) -man -ww -z 2>&1) && [ -z "$$said" ] || \
+	  { echo "make $@: groff warns of the manual page: $$said" >&2; exit 1; }; \
+	! MANWIDTH=80 $(MAN) -l $$page 2> /dev/null | grep -nE '[[:alpha:]](-|‐)$$' || \
+	  { echo "make $@: the manual page breaks the words above" >&2; exit 1; }
+	@$(MAKE) -s uninstall DESTDIR=$(stage) PREFIX=/usr
+
+test-packages: ## every package, tarball and zip: their files, lintian, their programs
+	$(call need,LINTIAN READELF UNZIP_TOOL MINGW_OBJDUMP)
+	@$(MAKE) package package-static package-windows
+	@for arch in $(PACKAGED); do $(MAKE) package package-static ARCH=$$arch || exit 1; done
+	$(foreach tool,CMAKE LINTIAN READELF UNZIP_TOOL MINGW_OBJDUMP,$(tool)='$($(tool))') \
+	  tests/packages_test.sh $(BUILD) $(PACKAGED)
+
+test-reproducible: ## the release tarball and every package, the same bytes from two clones
+	$(call need,GIT)
+	tests/reproducible_test.sh $(PACKAGED)
+
+test-bare: package-static ## make run and make test in a bare Debian 12; the tarball in Debian 11
+	DEBOOTSTRAP='$(DEBOOTSTRAP)' tests/bare_test.sh $(BUILD)-bare \
+	  $(STATIC_BUILD)/pizza-counter-*.tar.gz
+
+test-make: all ## the Makefile's own targets as a newcomer meets them
+	tests/make_targets_test.sh $(BUILD)
+
+missing-packages: ## the Debian packages that the targets need and that are not installed, for any ARCH
+	@for arch in $(ARCHES); do $(MAKE) -s ARCH=$$arch list-missing; done | sort -u
+	@for arch in $(PACKAGED); do dpkg-query -W libc6:$$arch > /dev/null 2>&1 || \
+	  echo libc6:$$arch; done
+list-missing:
+	@$(foreach row,$(tools),command -v $($(call column,$(row),1)) > /dev/null || \
+	  echo $(call package,$(call column,$(row),1));)
+
+# The committed files of HEAD, the same bytes from any clone, whatever the user's git settings.
 dist: ## the release tarball, $(BUILD)/pizza-counter-<version>.tar.gz
 	$(call need,GIT)
 	@mkdir -p $(BUILD)
-	$(GIT) archive --format=tar.gz --prefix=pizza-counter-$(VERSION)/ -o $(DIST) HEAD
+	$(GIT) -c core.autocrlf=false -c core.eol=lf -c tar.umask=0002 archive --format=tar.gz \
+	  --prefix=pizza-counter-$(VERSION)/ -o $(BUILD)/pizza-counter-$(VERSION).tar.gz HEAD
 
 distcheck: dist ## the tarball built, tested, installed and uninstalled from a read-only source tree
-	tests/distcheck.sh $(DIST) $(BUILD)/distcheck
+	tests/distcheck.sh $(BUILD)/pizza-counter-$(VERSION).tar.gz $(BUILD)/distcheck

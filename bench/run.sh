@@ -1,18 +1,15 @@
 #!/usr/bin/env bash
 # The benchmark behind `make bench`: pizza-counter on a long generated script against the floor of
 # writing its output (cat of that output), in turns over several rounds, plus resident size,
-# start-up, write calls and heap allocations. Settings: ANSWERS, ROUNDS, BUILD, and the tools
-# GNU_TIME, STRACE and VALGRIND (a name on PATH or a path).
+# start-up, write calls and heap allocations. Settings: ANSWERS, ROUNDS, BUILD, and the tools,
+# which `make bench` gives: GNU_TIME, STRACE and VALGRIND (a name on PATH or a path), each with
+# its Debian package in <SETTING>_PACKAGE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
 answers=${ANSWERS:-1000000}
 rounds=${ROUNDS:-9}
-# A tool's default and its Debian package, from cmake/tools.txt.
-tool() { awk -v setting="$1" -v column="$2" '$1 == setting { print $column }' cmake/tools.txt; }
-gnu_time=${GNU_TIME:-$(tool GNU_TIME 2)}
-strace=${STRACE:-$(tool STRACE 2)}
-valgrind=${VALGRIND:-$(tool VALGRIND 2)}
+gnu_time=$GNU_TIME strace=$STRACE valgrind=$VALGRIND
 work=$build/bench
 program=$build/pizza-counter
 mkdir -p "$work"
@@ -83,7 +80,7 @@ awk -v sp="$s_program" -v sh="$s_hello" -v n="$startup_runs" 'BEGIN {
 not_measured() { printf '%-12s not measured: needs %s (Debian package %s)\n' "$1" "$2" "$3"; }
 
 if ! command -v "$gnu_time" > /dev/null; then
-  not_measured "peak RSS" "$gnu_time" "$(tool GNU_TIME 3)"
+  not_measured "peak RSS" "${gnu_time##*/}" "$GNU_TIME_PACKAGE"
 else
   rss_program=$("$gnu_time" -f %M "$program" < "$work/script.txt" 2>&1 > /dev/null)
   rss_small=$("$build/bench_script" 10 | "$gnu_time" -f %M "$program" 2>&1 > /dev/null)
@@ -93,7 +90,7 @@ else
 fi
 
 if ! command -v "$strace" > /dev/null; then
-  not_measured "write calls" "${strace##*/}" "$(tool STRACE 3)"
+  not_measured "write calls" "${strace##*/}" "$STRACE_PACKAGE"
 else
   cat "$work/script.txt" | "$strace" -o "$work/strace.txt" -e trace=read,write "$program" > /dev/null
   writes=$(grep -c '^write(1,' "$work/strace.txt" || true)
@@ -103,7 +100,7 @@ else
 fi
 
 if ! command -v "$valgrind" > /dev/null; then
-  not_measured "heap allocs" "${valgrind##*/}" "$(tool VALGRIND 3)"
+  not_measured "heap allocs" "${valgrind##*/}" "$VALGRIND_PACKAGE"
 else
   heap() {
     "$build/bench_script" --passes "$1" > "$work/passes.txt"

@@ -10,9 +10,9 @@ set(CPACK_STRIP_FILES ON)
 
 if(WIN32 OR PIZZA_STATIC)
   # -------------------------------------------------------------------------------------------
-  # An archive of one folder holding the program, a README for its user, the licence and the
-  # manual page as plain text: the Windows zip, or for Linux, with the program that needs no C
-  # library (and the manual page in roff too), a tarball for any Linux system.
+  # An archive of one folder holding the program, a README for the person at the till, the
+  # licence and the manual page as plain text: the Windows zip, or for Linux, with the program
+  # that needs no C library (and the manual page in roff too), a tarball for any Linux system.
   find_program(GROFF groff REQUIRED)
   add_custom_command(OUTPUT pizza-counter.txt
     COMMAND ${GROFF} -man -Tascii -P-c -P-b -P-o -P-u pizza-counter.1 > pizza-counter.txt
@@ -40,8 +40,10 @@ if(WIN32 OR PIZZA_STATIC)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_FILE_NAME pizza-counter-${PROJECT_VERSION}-win64)
   else()
-    install(FILES LICENSE README.md ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.txt
+    # For the person at the till, a README of its own, without the build instructions.
+    install(FILES LICENSE ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.txt
       ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1 DESTINATION .)
+    install(FILES doc/linux.txt DESTINATION . RENAME README.txt)
     # The processor by Debian's name: the one built for, or this machine's.
     set(arch ${PIZZA_ARCH})
     if(NOT arch)
@@ -71,37 +73,23 @@ endif()
 # The program, its manual page gzipped as Debian keeps them (where gzip is found), and the
 # copyright and changelog in Debian's forms.
 
-# Each file is installed twice over: by install(), for CPack's packages, and by `make install`,
-# which copies what the build folder's install-files lists (mode, the file, its folder under the
-# prefix) and records what it copied (cmake/install.sh). install_listed(FILE FOLDER [TARGET])
-# does both; the target `installable` builds every such file (TARGET, when another makes FILE).
-set(install_files "")
+# `make install` and CPack install by the same rules (cmake --install); the target `installable`
+# builds every file they install, and nothing else, so that neither builds the test suite.
 add_custom_target(installable)
-macro(install_listed file folder)
-  if(TARGET ${file})
-    install(TARGETS ${file} RUNTIME DESTINATION ${folder})
-    string(APPEND install_files "755\t$<TARGET_FILE:${file}>\t${folder}\n")
-    add_dependencies(installable ${file})
-  else()
-    install(FILES ${file} DESTINATION ${folder})
-    string(APPEND install_files "644\t${file}\t${folder}\n")
-    if(${ARGC} GREATER 2)
-      add_dependencies(installable ${ARGV2})
-    endif()
-  endif()
-endmacro()
-
-install_listed(pizza-counter ${CMAKE_INSTALL_BINDIR})
+add_dependencies(installable pizza-counter)
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+install(TARGETS pizza-counter RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 find_program(GZIP gzip)
 if(GZIP)
   add_custom_command(OUTPUT pizza-counter.1.gz
     COMMAND ${GZIP} -9 -n -c pizza-counter.1 > pizza-counter.1.gz
     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1)
   add_custom_target(manual_page ALL DEPENDS pizza-counter.1.gz)
-  install_listed(${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1.gz ${CMAKE_INSTALL_MANDIR}/man1
-    manual_page)
+  add_dependencies(installable manual_page)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 else()
-  install_listed(${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1 ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
 # The licence in Debian's machine-readable copyright format: the permission and the disclaimer,
@@ -120,15 +108,15 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER
 string(TIMESTAMP CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 configure_file(doc/debian/changelog.in changelog @ONLY)
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/pizza-counter)
-install_listed(${CMAKE_CURRENT_BINARY_DIR}/copyright ${doc_dir})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright DESTINATION ${doc_dir})
 if(GZIP)
   add_custom_command(OUTPUT changelog.gz
     COMMAND ${GZIP} -9 -n -c changelog > changelog.gz
     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog)
   add_custom_target(package_changelog ALL DEPENDS changelog.gz)
-  install_listed(${CMAKE_CURRENT_BINARY_DIR}/changelog.gz ${doc_dir} package_changelog)
+  add_dependencies(installable package_changelog)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${doc_dir})
 endif()
-file(GENERATE OUTPUT install-files CONTENT "${install_files}")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_DESCRIPTION "A console program that takes one customer's order at a pizza counter:

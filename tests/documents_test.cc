@@ -21,7 +21,7 @@ std::vector<std::string> Lines(const std::string& path) {
   return lines;
 }
 
-const std::string kManualPage = PIZZA_TEST_DIR "/../doc/pizza-counter.1";
+const std::string kManualPage = PIZZA_TEST_DIR "/../doc/pizza-counter.1.in";
 
 // The lines from the one holding `from` to the next one that starts with `to`.
 std::vector<std::string> Section(const std::vector<std::string>& lines, const std::string& from,

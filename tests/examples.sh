@@ -4,21 +4,25 @@
 #
 #   tests/examples.sh PROGRAM FILE...     (PIZZA_TEST_LAUNCHER: what starts PROGRAM, if anything)
 #
-# An example is a code block whose first line begins with "$ ". In Markdown that is any code block
-# a reader sees: fenced with ``` or ~~~ at any indentation (as under a list item), or indented by
-# four blanks. In a manual page it is a .nf/.fi or .EX/.EE block as groff renders it for the
-# terminal, so that what runs is what the reader sees, every escape turned. Each "$ " line is a
-# command for bash, with pipefail set and /dev/null as its standard input; the lines up to the
-# next one, or to the block's end, are what it writes to standard output and standard error
-# together, and a last line "[N]" is its exit status, which must be shown when it is not 0. Each
-# command runs in an empty folder of its own, with `pizza-counter` on PATH starting PROGRAM.
-# A block that holds a "$ " line but does not begin with one fails, as does a file without
-# examples, so that no claim goes unchecked.
+# An example is a code block whose first line begins with "$ ". In Markdown (and a plain text
+# whose examples are indented as Markdown's are) that is any code block a reader sees: fenced
+# with ``` or ~~~ at any indentation (as under a list item), or indented by four blanks. In a
+# manual page it is a .nf/.fi or .EX/.EE block as groff renders it for the terminal, so that
+# what runs is what the reader sees, every escape turned. Each "$ " line is a command for bash,
+# with pipefail set and /dev/null as its standard input; the lines up to the next one, or to the
+# block's end, are what it writes to standard output and standard error together, and a last
+# line "[N]" is its exit status, which must be shown when it is not 0. Each command runs in a new
+# empty folder of its own, with `pizza-counter` on PATH starting PROGRAM, and PIZZA_SOURCE naming
+# the source tree, for an example that runs one of its scripts. A block that holds a "$ " line
+# but does not begin with one fails, as does a file without examples, so that no claim goes
+# unchecked.
 set -uo pipefail
 program=$1
 shift
 # Run from other folders: a path from here must still name it.
-[[ $program != */* || $program == /* ]] || program=$PWD/$program
+[[ $program == /* ]] || program=$PWD/$program
+PIZZA_SOURCE=$(cd "$(dirname "$0")/.." && pwd)
+export PIZZA_SOURCE
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin"
@@ -27,7 +31,8 @@ printf '#!/bin/sh\nexec %s %q "$@"\n' "${PIZZA_TEST_LAUNCHER:-}" "$program" \
 chmod +x "$work/bin/pizza-counter"
 
 # The code blocks of a Markdown file, as records: "B" where one begins, "L<tab>NUMBER<tab>TEXT"
-# for each of its lines (TEXT without the block's indentation), "E" where it ends.
+# for each of its lines (TEXT without the block's indentation), "E" where it ends. A block
+# indented by four blanks begins after a blank line or a fenced block, as in CommonMark.
 markdown_blocks() {
   awk '
     function strip(text, blanks) {
@@ -35,7 +40,7 @@ markdown_blocks() {
       return text
     }
     fence != "" {
-      if ($0 ~ "^ *" fence "+ *$") { print "E"; fence = ""; next }
+      if ($0 ~ "^ *" fence "+ *$") { print "E"; fence = ""; blank = 1; next }
       print "L\t" NR "\t" strip($0, indent); next
     }
     match($0, /^ *(```+|~~~+)/) {
@@ -59,9 +64,8 @@ markdown_blocks() {
 # as groff renders it for a UTF-8 terminal, as man does (-Tutf8, without bold or underline).
 # A block is rendered between two marks, one rendered line to each line of it.
 manual_blocks() {
-  local number text lines=() numbers=() rendered
+  local text lines=() numbers=() rendered
   while IFS= read -r text; do
-    number=${text%%$'\t'*} text=${text#*$'\t'}
     if [ "$text" = B ]; then
       lines=() numbers=()
     elif [ "$text" = E ]; then
@@ -76,17 +80,17 @@ manual_blocks() {
       for i in "${!lines[@]}"; do printf 'L\t%s\t%s\n' "${numbers[i]}" "${rendered[i]}"; done
       echo E
     else
-      lines+=("$text") numbers+=("$number")
+      numbers+=("${text%%$'\t'*}") lines+=("${text#*$'\t'}")
     fi
-  done < <(awk '/^\.(nf|EX)$/ { print NR "\tB"; inside = 1; next }
-    /^\.(fi|EE)$/ { if (inside) print NR "\tE"; inside = 0; next }
+  done < <(awk '/^\.(nf|EX)$/ { print "B"; inside = 1; next }
+    /^\.(fi|EE)$/ { if (inside) print "E"; inside = 0; next }
     inside { print NR "\t" $0 }' "$1")
 }
 
 failures=0
-# Says what is wrong at FILE:LINE.
+# Says what is wrong at FILE:LINE, in the words given.
 wrong() {
-  echo "$1:$2: $3"
+  echo "$1:$2: ${*:3}"
   failures=$((failures + 1))
 }
 
@@ -142,7 +146,7 @@ block() {
 for file in "$@"; do
   examples=0
   case $file in
-  *.md) reader=markdown_blocks ;;
+  *.md | *.txt) reader=markdown_blocks ;;
   *) reader=manual_blocks ;;
   esac
   while IFS= read -r record; do

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The examples' runner cannot be fooled: each fixture document in tests/examples makes one wrong
-# claim in a way an easier runner would pass, and the runner must fail on it, naming the line.
-# And under a launcher that crashes once the program has run, every example of the README fails.
+# claim in a way an easier runner would pass, and the runner must fail on it, naming the line;
+# the right.* fixtures make only right claims in the ways an easier runner would trip on, and it
+# must pass them, from folders and with paths that hold blanks too. And under a launcher that
+# crashes once the program has run, every example of the README fails.
 #
 #   tests/examples_test.sh PROGRAM
 set -uo pipefail
@@ -14,11 +16,15 @@ fail() {
   status=1
 }
 
-# The fixture, and the start of the line the runner must write about it.
+# The fixture, and the start of the line the runner must write about it (the whole line, where it
+# ends with $).
 while read -r fixture said; do
   out=$(bash examples.sh "$program" "examples/$fixture")
   if [ $? -eq 0 ]; then
     fail "the runner passed examples/$fixture"
+  elif [[ $said == *'$' ]]; then
+    grep -qxF -- "examples/$fixture:${said%\$}" <<< "$out" ||
+      fail "examples/$fixture: the runner did not say \"${said%\$}\": $out"
   elif ! grep -qF -- "examples/$fixture:$said" <<< "$out"; then
     fail "examples/$fixture: the runner did not say \"$said\": $out"
   fi
@@ -29,14 +35,43 @@ tabs.md       4: the example's output differs
 list.md       11: the example's output differs
 tilde.md      9: the example's output differs
 indented.md   8: the example's output differs
-before.md     4: the block holds a command, at line 5
+before.md     4: the block holds a command, at line 5, but does not begin with one$
+first.md      4: the example's output differs: $ pizza-counter --version | head -n 1$
+wrong-status.md  4: the example exits with status 2, not 3
+fence-after-indented.md  3: the example's output differs
+prose-after.md  3: the example's output differs
+unclosed.md   9: the example's output differs
+indented-after-fence.md  7: the example's output differs
+lines.1       6: the block has a line that groff does not render as one$
+none.md       1: no example found$
 status.md     4: the example's output differs
 escapes.1     5: the example's output differs: $ echo 'x'
 ex.1          9: the example's output differs
 FIXTURES
 
-launcher=$(mktemp)
-trap 'rm -f "$launcher"' EXIT
+# The right fixtures pass, and so they do with blanks in the temporary folder, in the program's
+# path, given relative to the folder the runner starts in, in the documents' path and in the
+# runner's own; there a wrong claim is still named with the document's whole path.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+bash examples.sh "$program" examples/right.* > "$work/out" || fail "the runner failed: $(cat "$work/out")"
+mkdir -p "$work/tmp  dir" "$work/the  program" "$work/the  documents" "$work/the  source/tests"
+cp "$program" "$work/the  program/"
+cp examples/right.* examples/first.md examples/wrong-status.md examples/before.md \
+  "$work/the  documents/"
+cp examples.sh "$work/the  source/tests/"
+blanks() {
+  (cd "$work" && TMPDIR="$work/tmp  dir" bash "the  source/tests/examples.sh" \
+    "the  program/${program##*/}" "$@")
+}
+blanks "the  documents/right.md" "the  documents/right.1" > "$work/out" || fail "the runner failed with blanks: $(cat "$work/out")"
+! blanks "the  documents/"{first,wrong-status,before}.md > "$work/out" &&
+  grep -qxF "the  documents/first.md:4: the example's output differs: \$ pizza-counter --version | head -n 1" "$work/out" &&
+  grep -qxF "the  documents/wrong-status.md:4: the example exits with status 2, not 3: \$ pizza-counter --now 2> /dev/null" "$work/out" &&
+  grep -qxF "the  documents/before.md:4: the block holds a command, at line 5, but does not begin with one" "$work/out" ||
+  fail "the runner with blanks said: $(cat "$work/out")"
+
+launcher=$work/launcher
 printf '#!/bin/sh\n%s "$@"\nkill -SEGV $$\n' "${PIZZA_TEST_LAUNCHER:-}" > "$launcher"
 chmod +x "$launcher"
 out=$(PIZZA_TEST_LAUNCHER=$launcher bash examples.sh "$program" ../README.md)

@@ -37,7 +37,8 @@ long PeakKib(const std::string& script) {
 TEST(MemoryTest, PeakResidentSizeDoesNotGrowWithTheScript) {
   SKIP_UNDER_SANITIZERS();
   SKIP_UNDER_LAUNCHER("the resident size measured would be the launcher's");
-  if (access("/usr/bin/time", X_OK) != 0) GTEST_SKIP() << "GNU time is not installed";
+  if (access("/usr/bin/time", X_OK) != 0)
+    GTEST_SKIP() << "GNU time is not installed (Debian package time)";
   const long small = PeakKib(Script(10));
   const long large = PeakKib(Script(1000000));
   EXPECT_LE(large, small + 1024) << "10 answers: " << small << " KiB, 1000000: " << large << " KiB";
@@ -53,7 +54,8 @@ TEST(MemoryTest, ValgrindFindsNoErrorAndNoLeak) {
                   "C library's own start-up and exit for errors";
 #endif
   const char* const valgrind = "/usr/bin/valgrind";
-  if (access(valgrind, X_OK) != 0) GTEST_SKIP() << "valgrind is not installed";
+  if (access(valgrind, X_OK) != 0)
+    GTEST_SKIP() << "valgrind is not installed (Debian package valgrind)";
   const std::string suppressions = std::string("--suppressions=") + PIZZA_TEST_DIR "/valgrind.supp";
   const char* const argv[] = {valgrind,
                               "--error-exitcode=99",

@@ -13,8 +13,7 @@ namespace console {
 constexpr size_t kMaxNumberSize = 20;
 
 // Writes `value` in decimal at `at`, which has room for kMaxNumberSize characters; returns the
-// end of what it wrote. Formatted in the value's own width: a 32-bit count divides faster than
-// it would as 64 bits.
+// end of what it wrote.
 template <std::integral Integer>
 inline char* FormatNumber(char* at, Integer value) {
   static_assert(sizeof(Integer) <= sizeof(int64_t));

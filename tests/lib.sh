@@ -1,0 +1,20 @@
+# Helpers of the shell tests, sourced by them.
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# A folder as it is: every path with its type, mode, size and link target, then every file's
+# checksum, sorted, so that two snapshots differ when anything in it changed. Paths matching the
+# pattern given are left out.
+snapshot() {  # folder [pattern to leave out]
+  (cd "$1" && find . -path "${2:-//}" -prune -o -printf '%p %y %m %s %l\n' | sort &&
+    find . -path "${2:-//}" -prune -o -type f -exec sha256sum {} + | sort -k 2)
+}
+
+# make, with nothing of a make that runs this test reaching it: its jobserver, and the settings
+# given on its command line, which make puts in the environment.
+run_make() {
+  env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL -u BUILD -u CMAKE_FLAGS -u ARCH -u DESTDIR -u PREFIX     make "$@"
+}

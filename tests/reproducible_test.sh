@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The release tarball and every package come out the same, byte for byte, from two clones of the
+# last commit in folders of other names and depths, the second made with git settings that
+# change what git writes by default.
+#
+#   tests/reproducible_test.sh [ARCH...]     (ARCH: the other processors with a package)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tests/lib.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for clone in "$work/a" "$work/b/c"; do
+  git clone -q . "$clone"
+  [ "$clone" = "$work/a" ] || export GIT_CONFIG_COUNT=3 GIT_CONFIG_KEY_0=core.autocrlf \
+    GIT_CONFIG_VALUE_0=true GIT_CONFIG_KEY_1=tar.umask GIT_CONFIG_VALUE_1=0077 \
+    GIT_CONFIG_KEY_2=core.eol GIT_CONFIG_VALUE_2=crlf
+  run_make -s -C "$clone" dist package package-windows package-static > /dev/null
+  for arch in "$@"; do
+    run_make -s -C "$clone" package package-static ARCH="$arch" > /dev/null
+  done
+done
+cd "$work/a"
+made=(build*/pizza-counter[-_]*.tar.gz build*/pizza-counter_*.deb build*/pizza-counter-*.zip)
+[ "${#made[@]}" -eq $((4 + 2 * $#)) ] || fail "not every package was made: ${made[*]}"
+for file in "${made[@]}"; do
+  cmp "$file" "$work/b/c/$file" || fail "$file differs between the clones"
+  echo "the same from both clones: $file"
+done
