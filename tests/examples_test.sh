@@ -64,12 +64,19 @@ blanks() {
   (cd "$work" && TMPDIR="$work/tmp  dir" bash "the  source/tests/examples.sh" \
     "the  program/${program##*/}" "$@")
 }
-blanks "the  documents/right.md" "the  documents/right.1" > "$work/out" || fail "the runner failed with blanks: $(cat "$work/out")"
-! blanks "the  documents/"{first,wrong-status,before}.md > "$work/out" &&
-  grep -qxF "the  documents/first.md:4: the example's output differs: \$ pizza-counter --version | head -n 1" "$work/out" &&
-  grep -qxF "the  documents/wrong-status.md:4: the example exits with status 2, not 3: \$ pizza-counter --now 2> /dev/null" "$work/out" &&
-  grep -qxF "the  documents/before.md:4: the block holds a command, at line 5, but does not begin with one" "$work/out" ||
-  fail "the runner with blanks said: $(cat "$work/out")"
+blanks "the  documents/right.md" "the  documents/right.1" > "$work/out" ||
+  fail "the runner failed with blanks: $(cat "$work/out")"
+! blanks "the  documents/"{first,wrong-status,before}.md > "$work/out" ||
+  fail "the runner passed wrong claims with blanks: $(cat "$work/out")"
+diff - <(grep '^the  documents/' "$work/out") << 'SAID' || fail "the runner with blanks said that"
+the  documents/first.md:4: the example's output differs: $ pizza-counter --version | head -n 1
+the  documents/first.md: 2 examples run
+the  documents/wrong-status.md:4: the example exits with status 2, not 3: $ pizza-counter --now 2> /dev/null
+the  documents/wrong-status.md: 1 examples run
+the  documents/before.md:4: the block holds a command, at line 5, but does not begin with one
+the  documents/before.md:1: no example found
+the  documents/before.md: 0 examples run
+SAID
 
 launcher=$work/launcher
 printf '#!/bin/sh\n%s "$@"\nkill -SEGV $$\n' "${PIZZA_TEST_LAUNCHER:-}" > "$launcher"

@@ -77,6 +77,15 @@ unset tree
 
 # Refused in one line, naming the record or its line, and nothing removed: no record, an empty
 # one, a line of another form, a path that is relative or has a .. component.
+# The snapshot that shows it sees a changed mode, and a changed byte that keeps the size.
+echo "a" > "$work/probe"
+before=$(snapshot "$work" ./said)
+chmod +x "$work/probe"
+[ "$(snapshot "$work" ./said)" != "$before" ] || fail "the snapshot misses a changed mode"
+before=$(snapshot "$work" ./said)
+echo "b" > "$work/probe"
+[ "$(snapshot "$work" ./said)" != "$before" ] || fail "the snapshot misses a changed byte"
+rm "$work/probe"
 refused() {  # the line it must say, then the settings
   local before
   before=$(snapshot "$work" ./said)

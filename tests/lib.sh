@@ -9,12 +9,15 @@ fail() {
 # checksum, sorted, so that two snapshots differ when anything in it changed. Paths matching the
 # pattern given are left out.
 snapshot() {  # folder [pattern to leave out]
-  (cd "$1" && find . -path "${2:-//}" -prune -o -printf '%p %y %m %s %l\n' | sort &&
-    find . -path "${2:-//}" -prune -o -type f -exec sha256sum {} + | sort -k 2)
+  local skip=()
+  [ -z "${2-}" ] || skip=(-path "$2" -prune -o)
+  (cd "$1" && find . "${skip[@]}" -printf '%p %y %m %s %l\n' | sort &&
+    find . "${skip[@]}" -type f -exec sha256sum {} + | sort -k 2)
 }
 
 # make, with nothing of a make that runs this test reaching it: its jobserver, and the settings
 # given on its command line, which make puts in the environment.
 run_make() {
-  env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL -u BUILD -u CMAKE_FLAGS -u ARCH -u DESTDIR -u PREFIX     make "$@"
+  env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL -u BUILD -u CMAKE_FLAGS -u ARCH -u DESTDIR -u PREFIX \
+    make "$@"
 }

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# make distcheck's own checks, on small tarballs whose Makefile stands in for the project's: a
+# sound one passes, and each that breaks one rule fails, naming it.
+#
+#   tests/distcheck_test.sh
+set -euo pipefail
+cd "$(dirname "$0")"
+. ./lib.sh
+top=$(mktemp -d)
+trap 'chmod -R u+w "$top"; rm -rf "$top"' EXIT
+# Paths with blanks in them, two in a row.
+work="$top/a  b"
+mkdir "$work"
+
+# A sound tarball's Makefile: its install needs what its test built, its uninstall removes all.
+sound='BUILD ?= build
+test: ; mkdir -p "$(BUILD)" && touch "$(BUILD)/tested"
+install: ; test -e "$(BUILD)/tested" && install -D /dev/null "$(DESTDIR)$(PREFIX)/bin/pizza-counter"
+uninstall: ; rm "$(DESTDIR)$(PREFIX)/bin/pizza-counter"'
+# The tarball pizza-counter-fake.tar.gz of one folder NAME holding that Makefile, changed by the
+# sed script given, and the files given.
+tarball() {  # name, sed script, files
+  rm -rf "$work/tree" && mkdir -p "$work/tree/$1"
+  sed "$2" <<< "$sound" > "$work/tree/$1/Makefile"
+  for file in "${@:3}"; do
+    mkdir -p "$work/tree/$1/$(dirname "$file")" && touch "$work/tree/$1/$file"
+  done
+  tar -czf "$work/pizza-counter-fake.tar.gz" -C "$work/tree" "$1"
+}
+# distcheck.sh run from a folder with blanks too.
+mkdir "$work/tests" && cp distcheck.sh lib.sh "$work/tests/"
+check() {
+  bash "$work/tests/distcheck.sh" "$work/pizza-counter-fake.tar.gz" "$work/check" > "$work/out" 2>&1
+}
+
+tarball pizza-counter-fake ''
+check || fail "distcheck failed a sound tarball: $(cat "$work/out")"
+grep -qx 'distcheck: pizza-counter-fake.tar.gz is ready' "$work/out" ||
+  fail "distcheck said: $(cat "$work/out")"
+[ ! -e "$work/check" ] || fail "distcheck left $work/check"
+
+# The sed script that breaks the Makefile, or the files, and the line distcheck must write (@ for
+# the test's folder).
+while IFS='|' read -r name script file said; do
+  tarball "$name" "$script" ${file:+"$file"}
+  if check; then fail "distcheck passed the tarball of $name changed by sed $script $file"; fi
+  said=${said//@/$work}
+  [[ -z $said ]] || grep -qxF -- "$said" "$work/out" ||
+    fail "distcheck did not say $said: $(cat "$work/out")"
+done << 'CASES'
+pizza-counter-fake|s/touch "$(BUILD)\/tested"/&; false/||
+pizza-counter-fake|s/^uninstall: ; rm .*/uninstall: ; true/||FAIL: make uninstall left: ./usr/bin/pizza-counter
+pizza-counter-fake|s/install -D/true/||FAIL: make install installed no program
+pizza-counter-fake|s/^test: ; /test: ; chmod u+w Makefile \&\& /||FAIL: the build wrote into the source tree
+pizza-counter-fake|s/^test: ; /test: ; touch written; /||
+pizza-counter-fake||.git/HEAD|FAIL: @/pizza-counter-fake.tar.gz holds a git repository
+other-name|||FAIL: @/pizza-counter-fake.tar.gz holds no folder pizza-counter-fake
+CASES
+echo "distcheck's checks: all passed"
