@@ -10,9 +10,10 @@ build=${BUILD:-build}
 answers=${ANSWERS:-1000000}
 rounds=${ROUNDS:-9}
 gnu_time=$GNU_TIME strace=$STRACE valgrind=$VALGRIND
+# Emptied first, so that no figure can come from an earlier run's files.
 work=$build/bench
 program=$build/pizza-counter
-mkdir -p "$work"
+rm -rf "$work" && mkdir -p "$work"
 
 "$build/bench_script" "$answers" > "$work/script.txt"
 "$build/bench_script" --updates "$answers" > "$work/updates.txt"

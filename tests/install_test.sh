@@ -13,7 +13,6 @@ trap 'rm -rf "$work"' EXIT
 build=$work/build
 install() { run_make -s -C "$source" install BUILD="$build" "$@" > /dev/null; }
 uninstall() { run_make -s -C "${tree:-$source}" uninstall "$@" 2> "$work/said" > /dev/null; }
-said() { grep -v '^make: \*\*\*' "$work/said" || true; }
 mapfile -t files < <(awk '$1 == "deb" { print $2 }' "$source/cmake/contents.txt")
 tree_of() { (cd "$1" && find . -mindepth 1 | sort | tr '\n' ' '); }
 
@@ -39,8 +38,8 @@ while IFS='|' read -r given prefix under; do
   [ "$(cut -c 67- "$record" 2>&1)" = "$(printf "$under/%s\n" "${files[@]}")" ] ||
     fail "$row: the record lists $(cat "$record")"
   (cd "$root" && sed 's|  /|  ./|' "$record" | sha256sum --quiet -c) || fail "$row: sha256sum -c"
-  uninstall "${settings[@]}" || fail "uninstall $row: $(said)"
-  [ -z "$(said)" ] || fail "uninstall $row said: $(said)"
+  uninstall "${settings[@]}" || fail "uninstall $row: $(said "$work/said")"
+  [ -z "$(said "$work/said")" ] || fail "uninstall $row said: $(said "$work/said")"
   [ "$(tree_of "$root")" = "$(shared "$under")" ] || fail "uninstall $row left $(tree_of "$root")"
 done << 'ROWS'
 /a blank||/usr/local
@@ -53,7 +52,7 @@ ROWS
 
 # From another tree with no build folder (as after make clean, or in a fresh clone), the record
 # alone decides: a file edited since is kept and named, one removed since is named, the others
-# go, and so does a user's file beside them never.
+# go, and a user's files beside them stay.
 install DESTDIR="$work/kept  here" PREFIX=/usr
 tree=$work/other-tree
 mkdir "$tree" && cp -r "$source/Makefile" "$source/CMakeLists.txt" "$source/cmake" "$tree"
@@ -63,10 +62,10 @@ for mine in usr/bin/.pizza-counter.backup usr/share/pizza-counter/.installed.sha
   echo "mine" > "$work/kept  here/$mine"
 done
 mkdir "$work/kept  here/usr/bin/.pizza-counter.d"
-uninstall DESTDIR="$work/kept  here" PREFIX=/usr || fail "uninstall from another tree: $(said)"
-[ "$(said)" = "make uninstall: $work/kept  here/usr/share/man/man1/pizza-counter.1.gz was already gone
+uninstall DESTDIR="$work/kept  here" PREFIX=/usr || fail "uninstall from another tree: $(said "$work/said")"
+[ "$(said "$work/said")" = "make uninstall: $work/kept  here/usr/share/man/man1/pizza-counter.1.gz was already gone
 make uninstall: kept $work/kept  here/usr/share/doc/pizza-counter/copyright: it has changed since it was installed" ] ||
-  fail "uninstall of a changed install said: $(said)"
+  fail "uninstall of a changed install said: $(said "$work/said")"
 [ "$(tree_of "$work/kept  here")" = "$(printf './usr%s ' "" /bin /bin/.pizza-counter.backup \
   /bin/.pizza-counter.d /share /share/doc /share/doc/pizza-counter \
   /share/doc/pizza-counter/copyright /share/man /share/man/man1 /share/pizza-counter \
@@ -75,9 +74,8 @@ make uninstall: kept $work/kept  here/usr/share/doc/pizza-counter/copyright: it 
 [ -z "$(find "$tree" -newer "$work/kept  here/usr/bin")" ] || fail "uninstall wrote into the tree"
 unset tree
 
-# Refused in one line, naming the record or its line, and nothing removed: no record, an empty
-# one, a line of another form, a path that is relative or has a .. component.
-# The snapshot that shows it sees a changed mode, and a changed byte that keeps the size.
+# The snapshot, which shows that nothing changed, sees a changed mode, and a changed byte that
+# keeps the size.
 echo "a" > "$work/probe"
 before=$(snapshot "$work" ./said)
 chmod +x "$work/probe"
@@ -86,11 +84,14 @@ before=$(snapshot "$work" ./said)
 echo "b" > "$work/probe"
 [ "$(snapshot "$work" ./said)" != "$before" ] || fail "the snapshot misses a changed byte"
 rm "$work/probe"
+
+# Refused in one line, naming the record or its line, and nothing removed: no record, an empty
+# one, a line of another form, a path that is relative or has a .. component.
 refused() {  # the line it must say, then the settings
   local before
   before=$(snapshot "$work" ./said)
   if uninstall "${@:2}"; then fail "uninstall ${*:2} succeeded"; fi
-  [ "$(said)" = "make uninstall: $1: nothing removed" ] || fail "uninstall ${*:2} said: $(said)"
+  [ "$(said "$work/said")" = "make uninstall: $1: nothing removed" ] || fail "uninstall ${*:2} said: $(said "$work/said")"
   [ "$(snapshot "$work" ./said)" = "$before" ] || fail "the refused uninstall ${*:2} changed a file"
 }
 refused "no record of an install at $work/no  record/usr/share/pizza-counter/installed.sha256" \
@@ -109,7 +110,7 @@ for line in "garbage" "${sum:1}  /usr/bin/pizza-counter" "${sum^^}  /usr/bin/piz
 done
 # Mended, even without the newline at its end, it is read to its last line.
 printf '%s' "$(cat "$work/record")" > "$record"
-uninstall DESTDIR="$work/gar  bled" PREFIX=/usr || fail "uninstall by the mended record: $(said)"
+uninstall DESTDIR="$work/gar  bled" PREFIX=/usr || fail "uninstall by the mended record: $(said "$work/said")"
 [ "$(tree_of "$work/gar  bled")" = "$(shared /usr)" ] ||
   fail "uninstall by the mended record left $(tree_of "$work/gar  bled")"
 
@@ -118,7 +119,7 @@ if run_make -s -C "$source" install BUILD="$work/fresh" PREFIX=usr/local > /dev/
   2> "$work/said"; then
   fail "install PREFIX=usr/local succeeded"
 fi
-[ "$(said)" = "make install: PREFIX=usr/local is not an absolute path" ] ||
-  fail "install PREFIX=usr/local said: $(said)"
+[ "$(said "$work/said")" = "make install: PREFIX=usr/local is not an absolute path" ] ||
+  fail "install PREFIX=usr/local said: $(said "$work/said")"
 [ ! -e "$work/fresh" ] || fail "install PREFIX=usr/local made its build folder"
 echo "install and uninstall: all passed"

@@ -5,6 +5,10 @@ fail() {
   exit 1
 }
 
+# What a failed make wrote to standard error, in the file given, but for make's own line on the
+# failed recipe.
+said() { grep -v -E '^make(\[[0-9]+\])?: \*\*\*' "$1" || true; }
+
 # A folder as it is: every path with its type, mode, size and link target, then every file's
 # checksum, sorted, so that two snapshots differ when anything in it changed. Paths matching the
 # pattern given are left out.

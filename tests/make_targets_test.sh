@@ -7,15 +7,10 @@
 #   tests/make_targets_test.sh [BUILD]      (default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tests/lib.sh
 build=${1:-build}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-# What a failed target wrote to standard error, but for make's own line on the failed recipe.
-said() { grep -v -E '^make(\[[0-9]+\])?: \*\*\*' "$1" || true; }
 
 echo "-- make run: nothing before the program's first line"
 make -s all BUILD="$build" > /dev/null
@@ -100,9 +95,33 @@ fi
 [ ! -e "$work/b-s390x-s390x" ] || fail "make package ARCH=s390x built"
 make -n package ARCH="$(dpkg --print-architecture)" > "$work/plan" 2>&1
 grep -q "^cd build && cpack -G DEB" "$work/plan" || fail "make package ARCH=this machine's: $(cat "$work/plan")"
-out=$(STRACE=$missing/strace ANSWERS=2000 ROUNDS=1 make -s bench BUILD="$build" 2>&1)
-grep -qx 'write calls  not measured: needs strace (Debian package strace)' <<< "$out" ||
-  fail "bench without strace: $out"
+
+echo "-- make bench: every line, and each one whose tool is missing named with its package"
+# The figures vary from run to run; the shape of each line and the heap's count do not.
+number='[0-9][0-9.]*'
+ANSWERS=2000 ROUNDS=1 make -s bench BUILD="$build" 2>&1 | grep -v '^\[' > "$work/bench" ||
+  fail "make bench: $(cat "$work/bench")"
+while IFS= read -r pattern; do
+  grep -qxE -- "${pattern//N/$number}" "$work/bench" ||
+    fail "make bench printed no line $pattern: $(cat "$work/bench")"
+done << 'LINES'
+pizza-counter benchmark: 2000 answers, 1 rounds, N cores
+mixed +CPU: program N ms, cat of its output N ms, ratio N
+updates +CPU: program N ms, cat of its output N ms, ratio N
+ +wall: program N ms, cat N ms, ratio N; N M answers/s, N MB of output
+start-up +program N ms, one-line C\+\+ program N ms, ratio N
+peak RSS +program N KiB on the script, N KiB on 10 answers, one-line C\+\+ program N KiB, difference -?N KiB
+write calls +N for N bytes from a pipe, with N reads of input; allowed: N
+heap allocs  0 for 5 passes, 0 for 5000 passes
+LINES
+[ "$(grep -c ' wall: ' "$work/bench")" -eq 2 ] || fail "make bench: not two wall lines: $(cat "$work/bench")"
+GNU_TIME=$missing/time STRACE=$missing/strace VALGRIND=$missing/valgrind ANSWERS=2000 ROUNDS=1 \
+  make -s bench BUILD="$build" 2>&1 | tail -n 3 > "$work/bench"
+diff - "$work/bench" << 'LINES' || fail "make bench without its tools said that"
+peak RSS     not measured: needs time (Debian package time)
+write calls  not measured: needs strace (Debian package strace)
+heap allocs  not measured: needs valgrind (Debian package valgrind)
+LINES
 
 echo "-- make help: every target, one line each"
 help=$(make -s help)
