@@ -32,10 +32,13 @@ int main(int argc, char** argv) {
     dialogue::TakeOrder(cart, listing, console);
   }
 
-  // A failed read ends the order as the end of the input does, but is not a success.
+  // A failed read ends the order as the end of the input does, but is not a success; nor is a
+  // file left where the next run would take answers that were this customer's, or skip some.
+  const int unread_error = console.UnreadRest();
   const int write_error = console.Finish();
   const int read_error = console.read_error();
   if (read_error != 0) console::ReportError("read", read_error);
+  if (unread_error != 0) console::ReportError("seek", unread_error);
   if (write_error != 0) console::ReportError("write", write_error);
-  return read_error != 0 || write_error != 0 ? 1 : 0;
+  return read_error != 0 || unread_error != 0 || write_error != 0 ? 1 : 0;
 }

@@ -17,19 +17,28 @@ constexpr size_t kPoisonSize = 64;
 Transfer MemoryInput::Read(char* buffer, size_t capacity) {
   ++reads;
   if (ended_) ++reads_after_end;
-  size_t n = std::min(capacity, text_.size());
+  size_t n = std::min(capacity, text_.size() - offset_);
   if (!pieces_.empty()) {
     const size_t piece = pieces_[next_piece_];
     next_piece_ = (next_piece_ + 1) % pieces_.size();
     if (piece == 0) return {0, kInterrupted};
     n = std::min(n, piece);
   }
-  std::memcpy(buffer, text_.data(), n);
-  text_.remove_prefix(n);
+  std::memcpy(buffer, text_.data() + offset_, n);
+  offset_ += n;
   std::memset(buffer + n, '1', std::min(capacity - n, kPoisonSize));
   if (n > 0) return {n, 0};
   ended_ = true;
   return {0, error_at_end};
+}
+
+// Moving back past the start is a fault of the caller's, refused as a file refuses it.
+int MemoryInput::Unread(size_t count) {
+  ++unreads;
+  if (unread_error != 0) return unread_error;
+  if (count > offset_) return EINVAL;
+  offset_ -= count;
+  return 0;
 }
 
 Transfer StringOutput::Write(const char* data, size_t size) {

@@ -18,19 +18,27 @@ namespace console {
 // Hands `text` out in reads of the sizes in `pieces`, taken in turn and repeated (one read for
 // all of it when `pieces` is empty; a piece of 0 is a kInterrupted failure). The end of the text is
 // the end of the input, or the failure `error_at_end` when that is set. Each read fills the buffer
-// past what it returned with digits, which must never be taken as input.
+// past what it returned with digits, which must never be taken as input. Unread moves back as a
+// file does, or fails with `unread_error` when that is set.
 class MemoryInput final : public Input {
  public:
   explicit MemoryInput(std::string_view text, std::vector<size_t> pieces = {})
       : text_(text), pieces_(std::move(pieces)) {}
   Transfer Read(char* buffer, size_t capacity) override;
+  int Unread(size_t count) override;
+
+  // What the next read would hand out.
+  std::string_view rest() const { return text_.substr(offset_); }
 
   int error_at_end = 0;
+  int unread_error = 0;
   int reads = 0;            // calls, the failed ones included
   int reads_after_end = 0;  // calls after one that returned the end of the input
+  int unreads = 0;          // calls, the failed ones included
 
  private:
   std::string_view text_;
+  size_t offset_ = 0;
   std::vector<size_t> pieces_;
   size_t next_piece_ = 0;
   bool ended_ = false;

@@ -286,6 +286,57 @@ TEST(ConsoleFailureTest, FailedReadEndsTheInputAndIsKept) {
   EXPECT_EQ(in.reads_after_end, 0);
 }
 
+// What is left for the next reader once the wanted answers are taken: the bytes after the last
+// answer and the one blank after it, however the input was cut into reads; a skipped bad line
+// stays taken; a failure to move back is passed on.
+TEST(ConsoleUnreadTest, RestStartsAfterTheLastAnswer) {
+  struct Case {
+    const char* name;
+    std::string input;
+    int answers;  // how many are asked for
+    std::string rest;
+  };
+  const std::string kBlock(64 * 1024 - 1, ' ');
+  const Case kCases[] = {
+      {"NothingAsked", "1 2\n", 0, "1 2\n"},
+      {"AtTheLineEnd", "1\n2\n", 1, "2\n"},
+      {"InTheLine", "1 2 3\n", 2, "3\n"},
+      {"OnlyOneBlankTaken", "1  \n\n2", 1, " \n\n2"},
+      {"CrLf", "1\r\n2\r\n", 1, "\n2\r\n"},
+      {"AfterASkippedLine", "x 7\n1\n2\n", 1, "2\n"},
+      {"AnswerAtTheEnd", "1 2", 2, ""},
+      {"InputEnded", "1 2", 3, ""},
+      {"BadLineAtTheEnd", "1\nx 2", 2, ""},
+      // The answer ends a block, its blank starts the next one.
+      {"AcrossTheBlock", kBlock + "1\n2\n", 1, "2\n"},
+      {"PastTheBlock", kBlock + kBlock + "1 2 3", 2, "3"},
+  };
+  const std::vector<size_t> kPatterns[] = {{}, {1}, {3, 0, 5}, {64 * 1024}};
+  for (const Case& c : kCases) {
+    for (const std::vector<size_t>& pieces : kPatterns) {
+      SCOPED_TRACE(testing::Message()
+                   << c.name << ", pieces of " << pieces.size() << (pieces.empty() ? "" : " from ")
+                   << (pieces.empty() ? 0 : pieces[0]));
+      MemoryInput in(c.input, pieces);
+      StringOutput out;
+      Console console(in, out);
+      for (int i = 0; i < c.answers; ++i) console.Ask("?\n");
+      EXPECT_EQ(console.UnreadRest(), 0);
+      EXPECT_EQ(in.rest(), c.rest);
+      EXPECT_LE(in.unreads, 1) << "more than one call";
+      EXPECT_EQ(console.UnreadRest(), 0) << "a second call moves nothing";
+      EXPECT_EQ(in.rest(), c.rest);
+    }
+  }
+
+  MemoryInput in("1 2\n");
+  in.unread_error = EIO;
+  StringOutput out;
+  Console console(in, out);
+  EXPECT_EQ(console.Ask("?\n"), 1);
+  EXPECT_EQ(console.UnreadRest(), EIO);
+}
+
 TEST(ConsoleNumberTest, Decimal) {
   struct Case {
     int64_t value;

@@ -1,7 +1,10 @@
 // What the documents claim without a runnable example: the manual page's ids and prices are the
-// program's, and the Windows README's answers give the bill lines it shows.
+// program's, the Windows README's answers give the bill lines it shows, and its batch file bills
+// two customers from one file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -111,6 +114,38 @@ TEST(DocumentsTest, WindowsReadmeAnswersGiveItsBill) {
   const testing_support::Run run = testing_support::RunProgram(answers);
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("\n" + bill), std::string::npos) << run.out;
+}
+
+// Run by wine's cmd, in a folder that holds the program, the batch file and its orders.txt, with
+// the answers and the totals that the README names.
+TEST(DocumentsTest, WindowsReadmeBatchBillsTwoCustomers) {
+  if (!testing_support::kWindowsProgram) GTEST_SKIP() << "a batch file needs the Windows program";
+  const std::vector<std::string> readme = Lines(PIZZA_TEST_DIR "/../doc/windows.txt");
+  const std::string batch = Indented(readme, "it bills 194, then 29");
+  ASSERT_NE(batch.find("orders.txt"), std::string::npos);
+  namespace fs = std::filesystem;
+  char folder[] = "/tmp/pizza-counter-batch-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  fs::copy_file(PIZZA_COUNTER_BINARY, fs::path(folder) / "pizza-counter.exe");
+  std::ofstream(fs::path(folder) / "orders.txt") << "1 1 1 2\r\n0\r\n3 1\r\n0\r\n";
+  std::ofstream(fs::path(folder) / "customers.bat")
+      << std::regex_replace(batch, std::regex("\n"), "\r\n");
+  const fs::path here = fs::current_path();
+  fs::current_path(folder);
+  const char* const command[] = {testing_support::kLauncher, "cmd", "/c", "customers.bat", nullptr};
+  const testing_support::Run run = testing_support::RunCommand(command, "", {}, 60);
+  fs::current_path(here);
+  fs::remove_all(folder);
+  EXPECT_EQ(run.status, 0);
+  std::vector<std::string> seen;
+  std::istringstream out(run.out);
+  for (std::string line; std::getline(out, line);) {
+    if (line.find("Total Cost") != std::string::npos) seen.push_back(line);
+  }
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"-------------------Total Cost : 194-----------------------",
+                                      "-------------------Total Cost : 29-----------------------"}))
+      << run.out;
 }
 
 }  // namespace

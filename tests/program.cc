@@ -30,17 +30,6 @@ int TemporaryFile() {
   return fd;
 }
 
-int InputFile(const std::string& input) {
-  const int fd = TemporaryFile();
-  for (size_t done = 0; done < input.size();) {
-    const ssize_t n = write(fd, input.data() + done, input.size() - done);
-    if (n <= 0) std::abort();
-    done += static_cast<size_t>(n);
-  }
-  lseek(fd, 0, SEEK_SET);
-  return fd;
-}
-
 // In the child: standard streams as asked, then the program.
 [[noreturn]] void StartChild(const char* const* argv, int input_fd, Streams streams, int out_fd,
                              int err_fd, int file_fd) {
@@ -53,6 +42,7 @@ int InputFile(const std::string& input) {
   switch (streams.in) {
     case Stdin::kFile:
     case Stdin::kSlowPipe:
+    case Stdin::kShared:
       dup2(input_fd, 0);
       break;
     case Stdin::kClosed:
@@ -107,6 +97,17 @@ int InputFile(const std::string& input) {
 
 }  // namespace
 
+int InputFile(const std::string& text) {
+  const int fd = TemporaryFile();
+  for (size_t done = 0; done < text.size();) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) std::abort();
+    done += static_cast<size_t>(n);
+  }
+  lseek(fd, 0, SEEK_SET);
+  return fd;
+}
+
 Run RunCommand(const char* const* argv, const std::string& input, Streams streams, int seconds) {
   int out_pipe[2];
   int err_pipe[2];
@@ -115,6 +116,7 @@ Run RunCommand(const char* const* argv, const std::string& input, Streams stream
   if (streams.in == Stdin::kSlowPipe && pipe(in_pipe) != 0) std::abort();
   const int input_fd = streams.in == Stdin::kFile       ? InputFile(input)
                        : streams.in == Stdin::kSlowPipe ? in_pipe[0]
+                       : streams.in == Stdin::kShared   ? streams.shared_input
                                                         : -1;
   // O_NONBLOCK belongs to the pipe's open file, so the child's end is non-blocking too.
   if (streams.in == Stdin::kSlowPipe) fcntl(in_pipe[0], F_SETFL, O_NONBLOCK);
@@ -124,9 +126,10 @@ Run RunCommand(const char* const* argv, const std::string& input, Streams stream
   const pid_t pid = fork();
   if (pid < 0) std::abort();
   if (pid == 0) StartChild(argv, input_fd, streams, out_pipe[1], err_pipe[1], file_fd);
-  if (input_fd >= 0) close(input_fd);
+  if (input_fd >= 0 && streams.in != Stdin::kShared) close(input_fd);
   close(out_pipe[1]);
   close(err_pipe[1]);
+  if (streams.on_start != nullptr) streams.on_start(streams.shared_input);
 
   const Clock::time_point deadline = Clock::now() + std::chrono::seconds(seconds);
   const auto ms_left = [deadline] {

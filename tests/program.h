@@ -11,8 +11,9 @@ namespace testing_support {
 
 // How the child's standard streams are set up. kSlowPipe: a pipe left non-blocking for the child,
 // which the test fills (input) or drains (output) a little at a time, so that the child's calls
-// find it not ready now and then.
-enum class Stdin { kFile, kClosed, kDevNull, kDirectory, kSlowPipe };
+// find it not ready now and then. kShared: the open file Streams::shared_input, left open, so that
+// runs one after another share its position, as the runs in a shell's `{ a; b; } < file` do.
+enum class Stdin { kFile, kClosed, kDevNull, kDirectory, kSlowPipe, kShared };
 // kSmallFile: a file that may grow to kSmallFileSize bytes only (RLIMIT_FSIZE, with SIGXFSZ left
 // at its default action); what it holds is the output.
 enum class Stdout { kCapture, kClosed, kDevFull, kDevNull, kClosedPipe, kSmallFile, kSlowPipe };
@@ -33,7 +34,14 @@ struct Streams {
   Stdout out = Stdout::kCapture;
   Stderr err = Stderr::kCapture;
   size_t stack_limit = 0;  // RLIMIT_STACK of the child in bytes; 0 leaves it as it is
+  int shared_input = -1;   // for Stdin::kShared
+  // Called once the child has started, before any of its output is taken: a child that writes
+  // more than a pipe holds waits there meanwhile.
+  void (*on_start)(int shared_input) = nullptr;
 };
+
+// A temporary file that holds `text`, open for reading at its start; the caller closes it.
+int InputFile(const std::string& text);
 
 // Runs `argv` (a program and its arguments) with `input` as its whole standard input. A child
 // still running after `seconds`, or writing more than kMaxCapture bytes, is killed; the run then

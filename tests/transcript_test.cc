@@ -1,6 +1,7 @@
 // Transcripts: the built program run on piped answers, its whole output compared byte for byte
 // with text written out by hand, and its exit status.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sstream>
 #include <string>
@@ -620,6 +621,95 @@ TEST(StreamsTest, NonBlockingStreamsAndSmallStackChangeNothing) {
       EXPECT_EQ(run.status, 0);
     }
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Several customers from one file: each run leaves the file just past the answer that closed its
+// order (and the one blank after it), so the next run starts with the next customer's answers.
+
+struct CustomersCase {
+  const char* name;
+  std::vector<std::string> customers;  // each cut where its run is to stop
+};
+
+void PrintTo(const CustomersCase& c, std::ostream* os) { *os << c.name; }
+
+// Answers up to a "0" that ends exactly at the end of the first block the program reads, so
+// that the blank after it comes with the next read.
+std::string ClosedAtTheBlockEnd() {
+  const std::string order = "1 1 1 2\n";
+  return order + std::string(64 * 1024 - order.size() - 1, ' ') + "0\n";
+}
+
+const CustomersCase kCustomersCases[] = {
+    {"Two", {"1 1 1 2\n0\n", "3 1\n0\n"}},
+    {"Four", {"1 1 1 2\n0\n", "3 1\n3\n9\n", "2 4 3 4\n1 3 2\n0\n", "4\n0\n"}},
+    {"ClosedInTheMiddleOfALine", {"1 1 1 2 0 ", "3 1 0 ", "1 2 1 1 0\n"}},
+    {"ClosedAfterASkippedLine", {"1 1 1 2\nabc 5\n0\n", "3 1\n0\n"}},
+    {"CrLf", {"1 1 1 2\r\n0\r", "\n3 1\r\n0\r", "\n"}},
+    {"LastCutShortByTheEnd", {"1 1 1 2\n0\n", "3 1\n2 8 4"}},
+    {"PastTheBlock",
+     {"1 1 1 2\n" + Repeat("3\n", 40000) + "0\n", "3 1\n" + Repeat("3\n", 40000) + "0\n",
+      "1 2 1 1\n0\n"}},
+    {"ClosedAtTheBlockEnd", {ClosedAtTheBlockEnd(), "3 1\n0\n"}},
+};
+
+class CustomersTest : public testing::TestWithParam<CustomersCase> {};
+
+TEST_P(CustomersTest, EachRunBillsItsCustomerAlone) {
+  const CustomersCase& c = GetParam();
+  std::string file;
+  for (const std::string& customer : c.customers) file += customer;
+  const int fd = testing_support::InputFile(file);
+  off_t stop = 0;
+  for (size_t i = 0; i < c.customers.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "customer " << i + 1);
+    const testing_support::Run alone = RunProgram(c.customers[i]);
+    const testing_support::Run run =
+        RunProgram("", {Stdin::kShared, Stdout::kCapture, Stderr::kCapture, 0, fd}, 60);
+    EXPECT_FALSE(run.killed);
+    EXPECT_EQ(run.out, alone.out);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    stop += static_cast<off_t>(c.customers[i].size());
+    EXPECT_EQ(lseek(fd, 0, SEEK_CUR), stop);
+  }
+  close(fd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Customers, CustomersTest, testing::ValuesIn(kCustomersCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file whose position was moved by another reader meanwhile cannot take back what was read
+// ahead: the next run would read the wrong answers, so the run fails and says why. Here the
+// position is set back to the start once the run has read its first block, while it waits for
+// its output, more than a pipe holds, to be taken.
+TEST(CustomersTest, APositionThatCannotMoveBackIsAFailure) {
+  const std::string orders = "1 1 1 2\n" + Repeat("3\n", 1000) + "0\n3 1\n0\n";
+  const int fd = testing_support::InputFile(orders);
+  const testing_support::Run run =
+      RunProgram("", {Stdin::kShared, Stdout::kCapture, Stderr::kCapture, 0, fd, [](int input) {
+                        for (int i = 0; i < 10000 && lseek(input, 0, SEEK_CUR) == 0; ++i)
+                          usleep(1000);
+                        lseek(input, 0, SEEK_SET);
+                      }});
+  close(fd);
+  EXPECT_FALSE(run.killed);
+  EXPECT_EQ(run.out, RunProgram(orders).out);
+  EXPECT_EQ(run.err, "pizza-counter: seek error: " +
+                         SystemMessage("Invalid argument", "Negative seek.") + "\n");
+  EXPECT_EQ(run.status, 1);
+}
+
+// A pipe has no position to move back: what was read ahead is gone with the run, which bills
+// its own customer exactly and ends.
+TEST(CustomersTest, FromAPipeTheFirstIsBilledExactly) {
+  const testing_support::Run alone = RunProgram("1 1 1 2\n0\n");
+  const testing_support::Run run = RunProgram("1 1 1 2\n0\n3 1\n0\n", {Stdin::kSlowPipe});
+  EXPECT_FALSE(run.killed);
+  EXPECT_EQ(run.out, alone.out);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
 }
 
 // ---------------------------------------------------------------------------------------------

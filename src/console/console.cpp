@@ -124,6 +124,14 @@ bool Console::Fill() {
   return true;
 }
 
+// A customer's answers may be followed in the same file by the next customer's, which a run
+// after this one is to read: one call puts back what the block read took too much.
+int Console::UnreadRest() {
+  const size_t rest = static_cast<size_t>(end_ - next_);
+  next_ = end_;
+  return rest == 0 ? 0 : input_.Unread(rest);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Texts
 

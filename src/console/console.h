@@ -60,6 +60,11 @@ class Console {
     out_len_ = static_cast<size_t>(FormatNumber(out_ + out_len_, value) - out_);
   }
 
+  // Moves the input back over what was read ahead and not scanned, so that the next reader of the
+  // same open file starts just past the last answer taken and the one blank after it. Called once
+  // no more answers are wanted. Returns 0, or the code of the failure.
+  int UnreadRest();
+
   // Writes out what is buffered and closes the output; nothing is written after. Returns 0, or
   // the code of the first write that failed, or else of the close.
   int Finish();

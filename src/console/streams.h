@@ -26,6 +26,10 @@ class Input {
   // Reads at most `capacity` bytes into `buffer`, waiting for at least one. No bytes and no error
   // is the end of the input. May fail with kInterrupted.
   virtual Transfer Read(char* buffer, size_t capacity) = 0;
+  // Moves the input back over the last `count` bytes that reads handed out, so that the next
+  // reader of the same open file starts with them. Returns 0, or the code of the failure. An
+  // input that has no position to move (a pipe, a terminal) drops them: nothing is said.
+  virtual int Unread(size_t /*count*/) { return 0; }
 };
 
 // Where texts go.

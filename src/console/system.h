@@ -21,10 +21,12 @@ void IgnoreWriteSignals();
 bool InputIsTypedAtConsole();
 
 // The process's standard input and output, one system call per Read or Write. A stream left
-// non-blocking is waited on as a blocking one would be.
+// non-blocking is waited on as a blocking one would be. Unread moves a file's position back, and
+// is no failure on an input that has none.
 class StandardInput final : public Input {
  public:
   Transfer Read(char* buffer, size_t capacity) override;
+  int Unread(size_t count) override;
 };
 
 class StandardOutput final : public Output {

@@ -46,6 +46,11 @@ Transfer WriteFd(int fd, const char* data, size_t size) {
   }
 }
 
+int UnreadFd(int fd, size_t count) {
+  if (lseek(fd, -static_cast<off_t>(count), SEEK_CUR) >= 0 || errno == ESPIPE) return 0;
+  return errno;
+}
+
 // On Linux a close cut short by a signal has released the descriptor all the same; it is not
 // to be made again, and is no failure.
 int CloseFd(int fd) { return close(fd) == 0 || errno == EINTR ? 0 : errno; }
@@ -60,6 +65,8 @@ bool InputIsTypedAtConsole() { return false; }
 Transfer StandardInput::Read(char* buffer, size_t capacity) {
   return ReadFd(STDIN_FILENO, buffer, capacity);
 }
+
+int StandardInput::Unread(size_t count) { return UnreadFd(STDIN_FILENO, count); }
 
 Transfer StandardOutput::Write(const char* data, size_t size) {
   return WriteFd(STDOUT_FILENO, data, size);

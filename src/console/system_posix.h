@@ -12,6 +12,9 @@ namespace console {
 // that finds a non-blocking descriptor not ready waits for it with poll and is made again.
 Transfer ReadFd(int fd, char* buffer, size_t capacity);
 Transfer WriteFd(int fd, const char* data, size_t size);
+// Moves the position of `fd` back by `count` bytes: 0, or the errno of the failure. A descriptor
+// that cannot seek (a pipe, a terminal, a socket) is left as it is, and that is no failure.
+int UnreadFd(int fd, size_t count);
 // Closes `fd`: 0, or the errno of the failure.
 int CloseFd(int fd);
 

@@ -39,6 +39,16 @@ Transfer StandardInput::Read(char* buffer, size_t capacity) {
   return {0, static_cast<int>(error)};
 }
 
+// Only a file on disk has a position; a pipe or a console has none to move back.
+int StandardInput::Unread(size_t count) {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  if (GetFileType(input) != FILE_TYPE_DISK) return 0;
+  LARGE_INTEGER back;
+  back.QuadPart = -static_cast<LONGLONG>(count);
+  return SetFilePointerEx(input, back, nullptr, FILE_CURRENT) ? 0
+                                                              : static_cast<int>(GetLastError());
+}
+
 Transfer StandardOutput::Write(const char* data, size_t size) {
   DWORD n = 0;
   if (WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), data, CallSize(size), &n, nullptr)) {
