@@ -104,25 +104,22 @@ std::string Indented(const std::vector<std::string>& lines, const std::string& h
   return block;
 }
 
-// Run on the program under test: under `make test-windows`, the Windows program under wine.
-TEST(DocumentsTest, WindowsReadmeAnswersGiveItsBill) {
+// Run on the program under test: under `make test-windows`, the Windows program under wine,
+// where the batch file runs too, by wine's cmd in a folder that holds the program, the batch
+// file and an orders.txt of the answers that the README names.
+TEST(DocumentsTest, WindowsReadmeExamplesHold) {
   const std::vector<std::string> readme = Lines(PIZZA_TEST_DIR "/../doc/windows.txt");
   const std::string answers = Indented(readme, "is the answers");
   const std::string bill = Indented(readme, "and the bill reads");
+  const std::string batch = Indented(readme, "it bills 194, then 29");
   ASSERT_FALSE(answers.empty());
   ASSERT_FALSE(bill.empty());
+  ASSERT_NE(batch.find("< orders.txt"), std::string::npos);
   const testing_support::Run run = testing_support::RunProgram(answers);
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("\n" + bill), std::string::npos) << run.out;
-}
+  if (!testing_support::kWindowsProgram) return;
 
-// Run by wine's cmd, in a folder that holds the program, the batch file and its orders.txt, with
-// the answers and the totals that the README names.
-TEST(DocumentsTest, WindowsReadmeBatchBillsTwoCustomers) {
-  if (!testing_support::kWindowsProgram) GTEST_SKIP() << "a batch file needs the Windows program";
-  const std::vector<std::string> readme = Lines(PIZZA_TEST_DIR "/../doc/windows.txt");
-  const std::string batch = Indented(readme, "it bills 194, then 29");
-  ASSERT_NE(batch.find("orders.txt"), std::string::npos);
   namespace fs = std::filesystem;
   char folder[] = "/tmp/pizza-counter-batch-XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
@@ -133,19 +130,19 @@ TEST(DocumentsTest, WindowsReadmeBatchBillsTwoCustomers) {
   const fs::path here = fs::current_path();
   fs::current_path(folder);
   const char* const command[] = {testing_support::kLauncher, "cmd", "/c", "customers.bat", nullptr};
-  const testing_support::Run run = testing_support::RunCommand(command, "", {}, 60);
+  const testing_support::Run customers = testing_support::RunCommand(command, "", {}, 60);
   fs::current_path(here);
   fs::remove_all(folder);
-  EXPECT_EQ(run.status, 0);
-  std::vector<std::string> seen;
-  std::istringstream out(run.out);
+  EXPECT_EQ(customers.status, 0);
+  std::vector<std::string> totals;
+  std::istringstream out(customers.out);
   for (std::string line; std::getline(out, line);) {
-    if (line.find("Total Cost") != std::string::npos) seen.push_back(line);
+    if (line.find("Total Cost") != std::string::npos) totals.push_back(line);
   }
-  EXPECT_EQ(seen,
+  EXPECT_EQ(totals,
             (std::vector<std::string>{"-------------------Total Cost : 194-----------------------",
                                       "-------------------Total Cost : 29-----------------------"}))
-      << run.out;
+      << customers.out;
 }
 
 }  // namespace
