@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # From a bare Debian, as a new user meets the project: a Debian 12 root with nothing but the base
 # system (debootstrap's minbase), a clean clone of the last commit in it, the README's set-up
-# line run as the README writes it, then `make run` with piped answers and `make test`. And the
-# static program's tarball at an older till: the examples of its README.txt in a Debian 11 root.
+# line run as the README writes it, then `make run` with piped answers and `make test`, which must
+# run every test. And the static program's tarball at an older till: the examples of its
+# README.txt in a Debian 11 root.
 # Both roots come from the package registry that this machine's apt sources name.
 #
 #   tests/bare_test.sh FOLDER TARBALL      (FOLDER: emptied, then the roots are made in it;
@@ -57,8 +58,11 @@ in_root "cd /pizza-counter && printf '1 1 1 2\n0\n' | make run" > "$work/run.out
   fail "make run said: $(cat "$work/run.err")"
 [ "$(tail -n 2 "$work/run.out")" = "-------------------Total Cost : 194-----------------------
 Thanks for Shopping with us" ] || fail "make run printed: $(cat "$work/run.out")"
-echo "-- make test"
-in_root "cd /pizza-counter && make test" || fail "make test in the Debian 12 root"
+echo "-- make test, every test run"
+in_root "cd /pizza-counter && make test" > "$work/test.log" 2>&1 ||
+  fail "make test in the Debian 12 root: $(tail -n 30 "$work/test.log")"
+! grep -q -A 20 'did not run' "$work/test.log" ||
+  fail "make test skipped tests with the README's packages: $(grep -A 20 'did not run' "$work/test.log")"
 
 root=$work/debian11
 echo "-- the static program's README.txt in a Debian 11 root"

@@ -69,6 +69,7 @@ manual_blocks() {
     if [ "$text" = B ]; then
       lines=() numbers=()
     elif [ "$text" = E ]; then
+      [ "${#lines[@]}" -gt 0 ] || continue  # an empty block holds no example
       mapfile -t rendered < <({ printf '.TH X 1\n.nf\n@begin@\n' && printf '%s\n' "${lines[@]}" &&
         printf '@end@\n'; } | groff -man -Tutf8 -P-c -P-b -P-o -P-u -rcR=1 |
         sed -n '/^ *@begin@$/,/^ *@end@$/p' | sed '1d;$d')

@@ -47,6 +47,7 @@ none.md       1: no example found$
 status.md     4: the example's output differs
 escapes.1     5: the example's output differs: $ echo 'x'
 ex.1          9: the example's output differs
+empty.1       7: the example's output differs
 FIXTURES
 
 # The right fixtures pass, and so they do with blanks in the temporary folder, in the program's

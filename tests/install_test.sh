@@ -102,24 +102,135 @@ cp "$record" "$work/record"
 : > "$record"
 refused "the record $record lists no file" DESTDIR="$work/gar  bled" PREFIX=/usr
 sum=$(head -c 64 "$work/record")
+# A file outside the root, which a line naming it must never reach.
+echo "outside" > "$work/v"
 for line in "garbage" "${sum:1}  /usr/bin/pizza-counter" "${sum^^}  /usr/bin/pizza-counter" \
   "$sum /usr/bin/pizza-counter" "$sum  usr/bin/pizza-counter" "$sum  /usr/../outside" \
-  "$sum  /usr/share/.." "$sum  /.." "\\$sum  /usr/bin/pizza-counter"; do
+  "$sum  /usr/share/.." "$sum  /.." "\\$sum  /usr/bin/pizza-counter" "$sum  /usr/./bin/x" \
+  "$sum  /usr/bin/pizza-counter"$'\r' "$sum  /usr/bin/pizza-counter " \
+  "$sum  /usr/bin/pizza-counter"$'\t' "" "$sum  /usr/../../v"; do
   { head -n 2 "$work/record"; printf '%s\n' "$line"; tail -n +3 "$work/record"; } > "$record"
   refused "the record $record cannot be read at line 3" DESTDIR="$work/gar  bled" PREFIX=/usr
 done
-# Mended, even without the newline at its end, it is read to its last line.
+# Bytes that no text line holds: a NUL in a line, a line of NULs after one that names the file
+# outside, a record of NULs only, a record with CRLF line ends.
+{ head -n 2 "$work/record"; printf '%s  /usr/bin/pizza\0counter\n' "$sum"; } > "$record"
+refused "the record $record cannot be read at line 3" DESTDIR="$work/gar  bled" PREFIX=/usr
+{ cat "$work/record"; printf '%s  /../../v\n\0\n' "$(sha256sum < "$work/v" | cut -c 1-64)"; } \
+  > "$record"
+refused "the record $record cannot be read at line 5" DESTDIR="$work/gar  bled" PREFIX=/usr
+printf '\0\0\0\0' > "$record"
+refused "the record $record cannot be read at line 1" DESTDIR="$work/gar  bled" PREFIX=/usr
+sed 's/$/\r/' "$work/record" > "$record"
+refused "the record $record cannot be read at line 1" DESTDIR="$work/gar  bled" PREFIX=/usr
+# A file outside the PREFIX that uninstall is given, in the record's own form: on a line of its
+# own, on a last line without its newline, and for a PREFIX that is also a pattern.
+{ cat "$work/record"; printf '%s  /etc/v\n' "$sum"; } > "$record"
+refused "the record $record names a file outside PREFIX=/usr at line 5" \
+  DESTDIR="$work/gar  bled" PREFIX=/usr
+{ cat "$work/record"; printf '%s  /etc/v' "$sum"; } > "$record"
+refused "the record $record names a file outside PREFIX=/usr at line 5" \
+  DESTDIR="$work/gar  bled" PREFIX=/usr
+mkdir -p "$work/pattern/opt/p*/share/pizza-counter"
+printf '%s  /opt/pq/bin/pizza-counter\n' "$sum" > "$work/pattern/opt/p*/share/pizza-counter/installed.sha256"
+refused "the record $work/pattern/opt/p*/share/pizza-counter/installed.sha256 names a file outside PREFIX=/opt/p* at line 1" \
+  DESTDIR="$work/pattern" PREFIX='/opt/p*'
+rm -r "$work/pattern"
+
+# Mended, even without the newline at its end, it is read to its last line; a new copy that an
+# install left unfinished goes with it, but a folder of that name is not its own.
 printf '%s' "$(cat "$work/record")" > "$record"
+echo "unfinished" > "$record.new"
 uninstall DESTDIR="$work/gar  bled" PREFIX=/usr || fail "uninstall by the mended record: $(said "$work/said")"
 [ "$(tree_of "$work/gar  bled")" = "$(shared /usr)" ] ||
   fail "uninstall by the mended record left $(tree_of "$work/gar  bled")"
+install DESTDIR="$work/gar  bled" PREFIX=/usr
+mkdir "$record.new"
+uninstall DESTDIR="$work/gar  bled" PREFIX=/usr || fail "uninstall beside a folder: $(said "$work/said")"
+rmdir "$record.new" "${record%/*}"
+[ "$(tree_of "$work/gar  bled")" = "$(shared /usr)" ] ||
+  fail "uninstall by the mended record left $(tree_of "$work/gar  bled")"
 
-# A relative PREFIX is refused before anything is made.
-if run_make -s -C "$source" install BUILD="$work/fresh" PREFIX=usr/local > /dev/null \
-  2> "$work/said"; then
-  fail "install PREFIX=usr/local succeeded"
+# A file that cannot be read (here a FIFO, which would hang a read) is named and kept, with the
+# record, and the status is 1; the others go.
+install DESTDIR="$work/fi  fo" PREFIX=/usr
+rm "$work/fi  fo/usr/bin/pizza-counter" && mkfifo "$work/fi  fo/usr/bin/pizza-counter"
+if timeout 60 bash -c "$(declare -f run_make uninstall); work='$work'; source='$source';
+  uninstall DESTDIR='$work/fi  fo' PREFIX=/usr"; then
+  fail "uninstall with a FIFO in place succeeded"
 fi
-[ "$(said "$work/said")" = "make install: PREFIX=usr/local is not an absolute path" ] ||
-  fail "install PREFIX=usr/local said: $(said "$work/said")"
-[ ! -e "$work/fresh" ] || fail "install PREFIX=usr/local made its build folder"
+record="$work/fi  fo/usr/share/pizza-counter/installed.sha256"
+[ "$(said "$work/said")" = "make uninstall: cannot read $work/fi  fo/usr/bin/pizza-counter: kept
+make uninstall: the record $record is kept, for another try" ] ||
+  fail "uninstall with a FIFO in place said: $(said "$work/said")"
+[ "$(tree_of "$work/fi  fo")" = "$(printf './usr%s ' "" /bin /bin/pizza-counter /share /share/doc \
+  /share/doc/pizza-counter /share/man /share/man/man1 /share/pizza-counter \
+  /share/pizza-counter/installed.sha256)" ] ||
+  fail "uninstall with a FIFO in place left $(tree_of "$work/fi  fo")"
+
+# The record is written from CMake's manifest of this install, never through a link planted in
+# its place, and never from a manifest that is not its own: a package made meanwhile rewrites
+# install_manifest.txt (here planted), and a manifest naming a file outside PREFIX (here written
+# by a CMake that adds one) is refused with no record.
+mkdir -p "$work/linked/usr/share/pizza-counter"
+ln -s "$work/v" "$work/linked/usr/share/pizza-counter/installed.sha256.new"
+echo "/usr/bin/pizza-counter" > "$build/install_manifest.txt"
+install DESTDIR="$work/linked" PREFIX=/opt/p || fail "install with a link planted"
+[ "$(cat "$work/v")" = outside ] || fail "install wrote through a link"
+[ "$(cut -c 67- "$work/linked/opt/p/share/pizza-counter/installed.sha256")" = \
+  "$(printf "/opt/p/%s\n" "${files[@]}")" ] || fail "install recorded another manifest"
+printf '#!/bin/sh\n"%s" "$@" && case "$*" in *--install*) printf "\\n/usr/v" >> "%s" ;; esac\n' \
+  "$(command -v cmake)" "$build/install_manifest_Unspecified.txt" > "$work/cmake"
+chmod +x "$work/cmake"
+if run_make -s -C "$source" install BUILD="$build" CMAKE="$work/cmake" DESTDIR="$work/foreign" \
+  PREFIX='/u*' > /dev/null 2> "$work/said"; then
+  fail "install from a foreign manifest succeeded"
+fi
+[ "$(said "$work/said")" = "make install: /usr/v is not under PREFIX=/u*: nothing recorded" ] ||
+  fail "install from a foreign manifest said: $(said "$work/said")"
+[ -z "$(find "$work/foreign/u*/share/pizza-counter" -type f)" ] ||
+  fail "install from a foreign manifest left $(tree_of "$work/foreign/u*/share/pizza-counter")"
+
+# What CMake would not take as it is, and a relative PREFIX, are refused in one line before
+# anything is made; a folder in the way of the record's new copy too, before any file is copied.
+# Were one taken, its files would go to the test's own folder: DESTDIR is there (<work> in a
+# row), or else the home folder that CMake takes for a ~ is.
+mkdir -p "$work/in the way/usr/share/pizza-counter/installed.sha256.new" "$work/home"
+while IFS='|' read -r setting message; do
+  setting=${setting//\\n/$'\n'}
+  setting=${setting//<work>/$work}
+  message=${message//<value>/${setting#*=}}
+  settings=("$setting")
+  [[ $setting == DESTDIR=* ]] || settings=(DESTDIR="$work/refused" "$setting")
+  if HOME=$work/home run_make -s -C "$source" install BUILD="$work/fresh" "${settings[@]}" \
+    > /dev/null 2> "$work/said"; then
+    fail "install $setting succeeded"
+  fi
+  [ "$(said "$work/said")" = "make install: $message" ] ||
+    fail "install $setting said: $(said "$work/said")"
+  [ ! -e "$work/fresh" ] || fail "install $setting made its build folder"
+done << 'ROWS'
+PREFIX=usr/local|PREFIX=<value> is not an absolute path
+PREFIX=/opt/a/../b|PREFIX=<value>: CMake would not take a ; \ // . or .. folder or control character as it is
+PREFIX=/opt/./b|PREFIX=<value>: CMake would not take a ; \ // . or .. folder or control character as it is
+PREFIX=/opt/b/..|PREFIX=<value>: CMake would not take a ; \ // . or .. folder or control character as it is
+PREFIX=/opt/b/.|PREFIX=<value>: CMake would not take a ; \ // . or .. folder or control character as it is
+PREFIX=/opt/semi;colon|PREFIX=<value>: CMake would not take a ; \ // . or .. folder or control character as it is
+PREFIX=/opt/line\nbreak|PREFIX=<value>: CMake would not take a ; \ // . or .. folder or control character as it is
+PREFIX=/opt/back\slash|PREFIX=<value>: CMake would not take a ; \ // . or .. folder or control character as it is
+PREFIX=//opt/network|PREFIX=<value>: CMake would not take a ; \ // . or .. folder or control character as it is
+DESTDIR=<work>/o/b\tz|DESTDIR=<value>: CMake would not take a \, a leading ~ or a .. after a folder as it is
+DESTDIR=~/x|DESTDIR=<value>: CMake would not take a \, a leading ~ or a .. after a folder as it is
+DESTDIR=<work>/a/../b|DESTDIR=<value>: CMake would not take a \, a leading ~ or a .. after a folder as it is
+DESTDIR=<work>/x/..|DESTDIR=<value>: CMake would not take a \, a leading ~ or a .. after a folder as it is
+ROWS
+if run_make -s -C "$source" install BUILD="$work/fresh" DESTDIR="$work/in the way" PREFIX=/usr \
+  > /dev/null 2> "$work/said"; then
+  fail "install with a folder in the way succeeded"
+fi
+[ "$(said "$work/said")" = "make install: $work/in the way/usr/share/pizza-counter/installed.sha256.new is in the way" ] ||
+  fail "install with a folder in the way said: $(said "$work/said")"
+[ ! -e "$work/fresh" ] || fail "install with a folder in the way made its build folder"
+[ ! -e "$work/refused" ] && [ -z "$(ls -A "$work/home")" ] || fail "a refused install made files"
+[ "$(cat "$work/v")" = outside ] || fail "the file outside the root changed"
 echo "install and uninstall: all passed"

@@ -24,8 +24,9 @@ constexpr std::string_view kUsage =
     "\n"
     "Exit status:\n"
     " 0  if the order is taken and its bill written,\n"
-    " 1  if the input cannot be read or the output cannot be written,\n"
-    " 2  if an argument is given that is not one of the options above.\n"
+    " 1  if the input cannot be read, or a file of answers cannot be left just past\n"
+    "    this order's last one, or the output cannot be written,\n"
+    " 2  if the arguments are other than none or one of the options above.\n"
     "\n"
     "See pizza-counter(1).\n";
 
