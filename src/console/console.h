@@ -27,13 +27,9 @@ class Console {
   // gets a message, the rest of its line is skipped and the prompt is written again. Gives no
   // answer once Ended(), writing nothing.
   std::optional<int32_t> Ask(std::string_view prompt) {
-    // Inline, so that the prompt is copied with its length known. This is the one place that
-    // makes an answer's optional, fresh from the scan's value; every asker above it passes an
-    // answer on as a new one, `return *answer;`. The natural `return answer;` breaks that: GCC
-    // builds a copied or merged std::optional<int32_t> in memory from a 4-byte and a 1-byte
-    // store and reads it back as 8 bytes, a load the processor cannot forward from those stores,
-    // so each answer waits on memory. Counting instructions hardly shows it; the CPU time of
-    // `make bench` does.
+    // Inline, so that the prompt is copied with its length known. The askers above pass an
+    // answer on as a new one, `return *answer;`: the natural `return answer;` copies the optional
+    // through memory, a load that each answer would then wait on.
     if (Ended()) return std::nullopt;
     Write(prompt);
     Scan scan = ReadToken();

@@ -3,8 +3,10 @@
 #define PIZZA_COUNTER_ORDER_CART_H_
 
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <limits>
+#include <type_traits>
 
 #include "order/catalogue.h"
 
@@ -21,24 +23,12 @@ struct Types_of_Pizza {
   int32_t Thin_wheat_crusting;
 };
 
-// Two neighbouring counts as one 64-bit value, the first in the low half as they lie in memory.
-inline uint64_t CountPair(int32_t first, int32_t second) {
-  return uint64_t{static_cast<uint32_t>(first)} | uint64_t{static_cast<uint32_t>(second)} << 32;
-}
-
-// Equal counts: the listing's key, compared for every entry at every listing, and which entry
-// changed is anyone's guess. So it has no branch to mispredict, and it compares the counts in
-// neighbouring pairs, each of which the compiler reads with one 64-bit load. The structured
-// bindings name every count of the record, so a count added to it stops this compiling until it
-// is compared too.
+// Equal counts: the listing's test of whether an entry changed, made for every entry at every
+// listing. Compared as bytes, with no branch per count to mispredict; a record without padding
+// is equal exactly when its bytes are, so a count added is compared too, and padding is refused.
+static_assert(std::has_unique_object_representations_v<Types_of_Pizza>);
 inline bool operator==(const Types_of_Pizza& a, const Types_of_Pizza& b) {
-  const auto& [a_small, a_medium, a_large, a_others, a_pan, a_burst, a_thin] = a;
-  const auto& [b_small, b_medium, b_large, b_others, b_pan, b_burst, b_thin] = b;
-  const uint64_t differ = (CountPair(a_small, a_medium) ^ CountPair(b_small, b_medium)) |
-                          (CountPair(a_large, a_others) ^ CountPair(b_large, b_others)) |
-                          (CountPair(a_pan, a_burst) ^ CountPair(b_pan, b_burst)) |
-                          static_cast<uint32_t>(a_thin ^ b_thin);
-  return differ == 0;
+  return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 // The counts that the size and crust menus choose, in menu order: 1 Small, 2 Medium, 3 Large;
