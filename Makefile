@@ -49,8 +49,10 @@ need = @$(foreach tool,$(1),command -v $($(tool)) > /dev/null 2>&1 || { echo "ma
   $(notdir $($(tool))): install the Debian package $(call package,$(tool))" >&2; exit 1; };) :
 # $(call configure,FOLDER,SETTINGS): configures FOLDER quietly, in turns; again is quick, mends a
 # failed one, and does not warn that a toolchain file, read the first time only, went unused.
+# The tools that the suite runs come from here, with their packages: none missing goes unsaid.
 configure = @mkdir -p $(1) && flock $(1) $(CMAKE) -S . -B $(1) --no-warn-unused-cli $(2) \
-  $(CMAKE_FLAGS) > /dev/null
+  $(foreach tool,GNU_TIME VALGRIND,-DPIZZA_$(tool)=$$(command -v $($(tool))) \
+  -DPIZZA_$(tool)_PACKAGE=$(call package,$(tool))) $(CMAKE_FLAGS) > /dev/null
 with_groff = -DGROFF=$$(command -v $(GROFF))
 # $(call suite,FOLDER,ENVIRONMENT): the suite in FOLDER, through CTest, and why a test skipped.
 define suite
@@ -66,7 +68,7 @@ define suite_under
 	$(call suite,$(1),$(4))
 endef
 
-.PHONY: all help run test check fuzz bench install uninstall package format-check clean \
+.PHONY: all help run test check werror test-clang fuzz bench install uninstall package format-check clean \
   windows test-windows package-windows cross test-cross static package-static test-static dist \
   distcheck test-make test-install test-packages test-reproducible test-processors test-bare \
   missing-packages need-arch
@@ -78,7 +80,7 @@ changed = $$(find src cmake CMakeLists.txt -newer $(built) | head -n 1)
 
 all: ## the program, its manual page and the test suite
 	$(call need,CMAKE)
-	$(call configure,$(BUILD)) && touch $(built).new
+	$(call configure,$(BUILD),$(with_groff)) && touch $(built).new
 	$(CMAKE) --build $(BUILD) -j $(JOBS) && mv $(built).new $(built)
 
 help: ## this list
@@ -105,11 +107,19 @@ test: ## every test and every example of the documents, through CTest
 clean: ## remove the build folder and every folder named after it
 	rm -rf $(BUILD) $(addprefix $(BUILD)-,$(kinds))
 
-check: ## the test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+check: ## the test suite built with AddressSanitizer and UndefinedBehaviorSanitizer, warnings errors
 	$(call need,CMAKE GROFF GTEST)
-	$(call configure,$(BUILD)-check,-DCMAKE_BUILD_TYPE=Debug -DPIZZA_SANITIZE=ON)
+	$(call configure,$(BUILD)-check,-DCMAKE_BUILD_TYPE=Debug -DPIZZA_SANITIZE=ON -DPIZZA_WERROR=ON)
 	$(CMAKE) --build $(BUILD)-check -j $(JOBS)
 	$(call suite,$(BUILD)-check)
+
+werror: ## the program and the test suite with warnings as errors, in $(BUILD)-werror
+	@$(MAKE) all BUILD=$(BUILD)-werror CMAKE_FLAGS='$(CMAKE_FLAGS) -DPIZZA_WERROR=ON'
+
+test-clang: ## the test suite built by clang++, warnings errors, run in $(BUILD)-clang
+	$(call need,CLANGXX)
+	@$(MAKE) test BUILD=$(BUILD)-clang \
+	  CMAKE_FLAGS='$(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=$(CLANGXX) -DPIZZA_WERROR=ON'
 
 fuzz: ## a libFuzzer run from fuzz/corpus, FUZZ_SECONDS long, its finds in $(BUILD)-fuzz
 	$(call need,CMAKE CLANGXX)
@@ -162,7 +172,7 @@ uninstall: ## remove what make install put under $(DESTDIR)$(PREFIX), as its rec
 # Without dpkg-shlibdeps, or the C library of ARCH for it to read, no Depends: line: refused.
 cpack_deb = $(CPACK) -G DEB -D SHLIBDEPS_EXECUTABLE=$$(command -v $(DPKG_SHLIBDEPS))
 package: ## the Debian package, in $(BUILD) (with ARCH, for that processor, in $(BUILD)-<arch>)
-	$(call need,CMAKE CPACK DPKG_SHLIBDEPS)
+	$(call need,CMAKE CPACK DPKG_SHLIBDEPS FILE $(if $(ARCH),CROSS_CXX))
 ifeq ($(ARCH),)
 	$(call configure,$(BUILD))
 	$(CMAKE) --build $(BUILD) -j $(JOBS) --target installable
@@ -171,7 +181,8 @@ else
 	@[ "$(call processor,5)" = package ] || { echo "make package: no Debian package for" \
 	  "ARCH=$(ARCH): give one of $(PACKAGED), or none for this machine's" >&2; exit 1; }
 	@dpkg-query -W libc6:$(ARCH) >/dev/null 2>&1 || { echo "make package ARCH=$(ARCH) needs the C" \
-	  "library of $(ARCH): dpkg --add-architecture $(ARCH), then install libc6:$(ARCH)" >&2; exit 1; }
+	  "library of $(ARCH): dpkg --add-architecture $(ARCH), apt-get update, then apt-get install" \
+	  "libc6:$(ARCH)" >&2; exit 1; }
 	@$(MAKE) cross
 	cd $(CROSS_BUILD) && $(cpack_deb)
 endif
@@ -230,7 +241,8 @@ test-static: ## the test suite on the static program (under qemu for ARCH), its 
 	@$(MAKE) package-static
 	$(call suite_under,$(STATIC_BUILD)-test,$(if $(ARCH),$(QEMU)),$(STATIC_BUILD)/pizza-counter,, \
 	  -DPIZZA_STATIC=ON)
-	tests/static_test.sh $(STATIC_BUILD)/pizza-counter-*.tar.gz $(if $(ARCH),$(QEMU_STATIC))
+	READELF='$(READELF)' tests/static_test.sh $(STATIC_BUILD)/pizza-counter-*.tar.gz \
+	  $(if $(ARCH),$(QEMU_STATIC))
 
 test-processors: ## test-cross for every processor, test-static for those with a package
 	@for arch in $(ARCHES); do $(MAKE) test-cross ARCH=$$arch || exit 1; done
@@ -250,7 +262,8 @@ test-install: ## the test suite on the program as make install installs it, and 
 	@$(MAKE) -s uninstall DESTDIR=$(stage) PREFIX=/usr
 
 test-packages: ## every package, tarball and zip: their files, lintian, their programs
-	$(call need,LINTIAN READELF UNZIP_TOOL MINGW_OBJDUMP)
+	$(call need,LINTIAN READELF UNZIP_TOOL MINGW_OBJDUMP CMAKE CPACK DPKG_SHLIBDEPS FILE GROFF \
+	  MINGW_CXX)
 	@$(MAKE) package package-static package-windows
 	@for arch in $(PACKAGED); do $(MAKE) package package-static ARCH=$$arch || exit 1; done
 	$(foreach tool,CMAKE LINTIAN READELF UNZIP_TOOL MINGW_OBJDUMP,$(tool)='$($(tool))') \
@@ -258,9 +271,12 @@ test-packages: ## every package, tarball and zip: their files, lintian, their pr
 
 test-reproducible: ## the release tarball and every package, the same bytes from two clones
 	$(call need,GIT)
-	tests/reproducible_test.sh $(PACKAGED)
+	CMAKE_FLAGS='$(CMAKE_FLAGS)' tests/reproducible_test.sh $(PACKAGED)
 
-test-bare: package-static ## make run and make test in a bare Debian 12; the tarball in Debian 11
+test-bare: ## make run and make test in a bare Debian 12; the tarball in Debian 11
+	$(call need,DEBOOTSTRAP)
+	@[ "$$(id -u)" -eq 0 ] || { echo "make $@: debootstrap and chroot need root" >&2; exit 1; }
+	@$(MAKE) package-static
 	DEBOOTSTRAP='$(DEBOOTSTRAP)' tests/bare_test.sh $(BUILD)-bare \
 	  $(STATIC_BUILD)/pizza-counter-*.tar.gz
 
@@ -283,4 +299,5 @@ dist: ## the release tarball, $(BUILD)/pizza-counter-<version>.tar.gz
 	  --prefix=pizza-counter-$(VERSION)/ -o $(BUILD)/pizza-counter-$(VERSION).tar.gz HEAD
 
 distcheck: dist ## the tarball built, tested, installed and uninstalled from a read-only source tree
-	tests/distcheck.sh $(BUILD)/pizza-counter-$(VERSION).tar.gz $(BUILD)/distcheck
+	CMAKE_FLAGS='$(CMAKE_FLAGS)' tests/distcheck.sh $(BUILD)/pizza-counter-$(VERSION).tar.gz \
+	  $(BUILD)/distcheck

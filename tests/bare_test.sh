@@ -6,20 +6,13 @@
 # README.txt in a Debian 11 root.
 # Both roots come from the package registry that this machine's apt sources name.
 #
-#   tests/bare_test.sh FOLDER TARBALL      (FOLDER: emptied, then the roots are made in it;
-#                                           DEBOOTSTRAP: the debootstrap to run)
+#   tests/bare_test.sh FOLDER TARBALL      (as root; FOLDER: emptied, then the roots are made in
+#                                           it; DEBOOTSTRAP: the debootstrap to run)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tests/lib.sh
 work=$(realpath -m "$1") tarball=$(realpath "$2")
 debootstrap=${DEBOOTSTRAP:-debootstrap}
-if ! command -v "$debootstrap" > /dev/null; then
-  echo "skipped: $debootstrap is not installed (Debian package debootstrap)"
-  exit 0
-elif [ "$(id -u)" -ne 0 ]; then
-  echo "skipped: debootstrap and chroot need root"
-  exit 0
-fi
 # The main archive of this machine's own Debian, as apt's configuration names it.
 mirror=$(apt-get indextargets --format '$(REPO_URI) $(LABEL)' |
   awk '$2 == "Debian" { print $1; exit }')

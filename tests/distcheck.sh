@@ -4,12 +4,13 @@
 # anything but the shared folders is left in the DESTDIR, or if anything in the source tree
 # changed: a file's content, mode or type.
 #
-#   tests/distcheck.sh TARBALL FOLDER       (FOLDER: emptied, then the work is done in it)
+#   tests/distcheck.sh TARBALL FOLDER       (FOLDER: emptied, then the work is done in it;
+#                                            CMAKE_FLAGS: given to every make there)
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 tarball=$(realpath "$1")
 work=$(realpath -m "$2")
-build() { run_make -s -C "$source" BUILD="$work/build" "$@"; }
+build() { run_make -s -C "$source" BUILD="$work/build" CMAKE_FLAGS="${CMAKE_FLAGS-}" "$@"; }
 
 [ ! -e "$work" ] || { chmod -R u+w "$work" && rm -rf "$work"; }
 # Left writable whatever happens, so that make clean can remove it.

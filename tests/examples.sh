@@ -2,7 +2,8 @@
 # Runs the examples of documents and compares what they print and their exit statuses, byte for
 # byte, with what the documents show, in the manner of cram.
 #
-#   tests/examples.sh PROGRAM FILE...     (PIZZA_TEST_LAUNCHER: what starts PROGRAM, if anything)
+#   tests/examples.sh PROGRAM FILE...     (PIZZA_TEST_LAUNCHER: what starts PROGRAM, if anything;
+#                                          GROFF: the groff to render a manual page with)
 #
 # An example is a code block whose first line begins with "$ ". In Markdown (and a plain text
 # whose examples are indented as Markdown's are) that is any code block a reader sees: fenced
@@ -17,6 +18,7 @@
 # but does not begin with one fails, as does a file without examples, so that no claim goes
 # unchecked.
 set -uo pipefail
+groff=${GROFF:-groff}
 program=$1
 shift
 # Run from other folders: a path from here must still name it.
@@ -71,7 +73,7 @@ manual_blocks() {
     elif [ "$text" = E ]; then
       [ "${#lines[@]}" -gt 0 ] || continue  # an empty block holds no example
       mapfile -t rendered < <({ printf '.TH X 1\n.nf\n@begin@\n' && printf '%s\n' "${lines[@]}" &&
-        printf '@end@\n'; } | groff -man -Tutf8 -P-c -P-b -P-o -P-u -rcR=1 |
+        printf '@end@\n'; } | "$groff" -man -Tutf8 -P-c -P-b -P-o -P-u -rcR=1 |
         sed -n '/^ *@begin@$/,/^ *@end@$/p' | sed '1d;$d')
       if [ "${#rendered[@]}" -ne "${#lines[@]}" ]; then
         printf 'X\t%s\n' "${numbers[0]}"

@@ -61,6 +61,11 @@ expect_refusal test GROFF groff-base "$work/b-test-groff"
 expect_refusal test-install MAN man-db "$work/b-installed"
 expect_refusal test-packages LINTIAN lintian "$work/b-lintian"
 expect_refusal test-reproducible GIT git "$work/b-reproducible"
+expect_refusal package FILE file "$work/b-file"
+expect_refusal package CROSS_CXX g++-arm-linux-gnueabihf "$work/b-armhf" ARCH=armhf
+expect_refusal test-packages MINGW_CXX g++-mingw-w64-x86-64-posix "$work/b-packages"
+expect_refusal test-bare DEBOOTSTRAP debootstrap "$work/b-bare"
+expect_refusal test-clang CLANGXX clang "$work/b-clang"
 
 echo "-- make missing-packages names the package of each tool missing"
 [ "$(make -s missing-packages LINTIAN="$missing/lintian" QEMU="$missing/qemu")" = "lintian
@@ -74,8 +79,8 @@ make -s package BUILD="$work/b-packed" > /dev/null || fail "make package"
   fail "make package built the test suite, or no package: $(ls "$work/b-packed")"
 
 echo "-- every folder is named after BUILD, every build takes CMAKE_FLAGS, ARCH is checked"
-for target in all run check fuzz install package windows test-windows cross test-cross static \
-  test-static test-install; do
+for target in all run check werror test-clang fuzz install package windows test-windows cross \
+  test-cross static test-static test-install distcheck test-reproducible; do
   make -n "$target" BUILD="$work/mine" CMAKE_FLAGS=-DPIZZA_MARK=1 ARCH=arm64 > "$work/plan" 2>&1 ||
     fail "make -n $target: $(cat "$work/plan")"
   grep -q -- '-DPIZZA_MARK=1' "$work/plan" || fail "make $target takes no CMAKE_FLAGS: $(cat "$work/plan")"

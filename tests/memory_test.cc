@@ -27,7 +27,7 @@ std::string Script(int answers) {
 // The peak resident size in KiB of the program run on `script`, as GNU time reports it. (A child
 // forked from this large test process would count its parent's pages too.)
 long PeakKib(const std::string& script) {
-  const char* const argv[] = {"/usr/bin/time", "-f", "%M", PIZZA_COUNTER_BINARY, nullptr};
+  const char* const argv[] = {PIZZA_GNU_TIME, "-f", "%M", PIZZA_COUNTER_BINARY, nullptr};
   const testing_support::Run run = testing_support::RunCommand(
       argv, script, {testing_support::Stdin::kFile, testing_support::Stdout::kDevNull}, 60);
   EXPECT_EQ(run.status, 0) << run.err;
@@ -37,8 +37,8 @@ long PeakKib(const std::string& script) {
 TEST(MemoryTest, PeakResidentSizeDoesNotGrowWithTheScript) {
   SKIP_UNDER_SANITIZERS();
   SKIP_UNDER_LAUNCHER("the resident size measured would be the launcher's");
-  if (access("/usr/bin/time", X_OK) != 0)
-    GTEST_SKIP() << "GNU time is not installed (Debian package time)";
+  if (access(PIZZA_GNU_TIME, X_OK) != 0)
+    GTEST_SKIP() << "GNU time is not installed (Debian package " PIZZA_GNU_TIME_PACKAGE ")";
   const long small = PeakKib(Script(10));
   const long large = PeakKib(Script(1000000));
   EXPECT_LE(large, small + 1024) << "10 answers: " << small << " KiB, 1000000: " << large << " KiB";
@@ -53,9 +53,9 @@ TEST(MemoryTest, ValgrindFindsNoErrorAndNoLeak) {
   GTEST_SKIP() << "valgrind replaces no allocator in a statically linked program, and takes its "
                   "C library's own start-up and exit for errors";
 #endif
-  const char* const valgrind = "/usr/bin/valgrind";
+  const char* const valgrind = PIZZA_VALGRIND;
   if (access(valgrind, X_OK) != 0)
-    GTEST_SKIP() << "valgrind is not installed (Debian package valgrind)";
+    GTEST_SKIP() << "valgrind is not installed (Debian package " PIZZA_VALGRIND_PACKAGE ")";
   const std::string suppressions = std::string("--suppressions=") + PIZZA_TEST_DIR "/valgrind.supp";
   const char* const argv[] = {valgrind,
                               "--error-exitcode=99",

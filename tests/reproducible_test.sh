@@ -3,7 +3,8 @@
 # last commit in folders of other names and depths, the second made with git settings that
 # change what git writes by default.
 #
-#   tests/reproducible_test.sh [ARCH...]     (ARCH: the other processors with a package)
+#   tests/reproducible_test.sh [ARCH...]     (ARCH: the other processors with a package;
+#                                             CMAKE_FLAGS: given to every make)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tests/lib.sh
@@ -14,9 +15,11 @@ for clone in "$work/a" "$work/b/c"; do
   [ "$clone" = "$work/a" ] || export GIT_CONFIG_COUNT=3 GIT_CONFIG_KEY_0=core.autocrlf \
     GIT_CONFIG_VALUE_0=true GIT_CONFIG_KEY_1=tar.umask GIT_CONFIG_VALUE_1=0077 \
     GIT_CONFIG_KEY_2=core.eol GIT_CONFIG_VALUE_2=crlf
-  run_make -s -C "$clone" dist package package-windows package-static > /dev/null
+  run_make -s -C "$clone" CMAKE_FLAGS="${CMAKE_FLAGS-}" dist package package-windows \
+    package-static > /dev/null
   for arch in "$@"; do
-    run_make -s -C "$clone" package package-static ARCH="$arch" > /dev/null
+    run_make -s -C "$clone" CMAKE_FLAGS="${CMAKE_FLAGS-}" package package-static ARCH="$arch" \
+      > /dev/null
   done
 done
 cd "$work/a"
