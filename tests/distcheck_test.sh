@@ -2,7 +2,7 @@
 # make distcheck's own checks, on small tarballs whose Makefile stands in for the project's: a
 # sound one passes, and each that breaks one rule fails, naming it.
 #
-#   tests/distcheck_test.sh
+#   tests/distcheck_test.sh       (--as-user: as the user nobody, which a run as root starts)
 set -euo pipefail
 cd "$(dirname "$0")"
 . ./lib.sh
@@ -33,6 +33,8 @@ check() {
   bash "$work/tests/distcheck.sh" "$work/pizza-counter-fake.tar.gz" "$work/check" > "$work/out" 2>&1
 }
 
+# What a distcheck that was killed leaves, read-only, goes first.
+mkdir -p "$work/check/left" && chmod -R a-w "$work/check"
 tarball pizza-counter-fake ''
 check || fail "distcheck failed a sound tarball: $(cat "$work/out")"
 grep -qx 'distcheck: pizza-counter-fake.tar.gz is ready' "$work/out" ||
@@ -42,8 +44,12 @@ grep -qx 'distcheck: pizza-counter-fake.tar.gz is ready' "$work/out" ||
 # The sed script that breaks the Makefile, or the files, and the line distcheck must write (@ for
 # the test's folder).
 while IFS='|' read -r name script file said; do
+  # Only root can write into the read-only tree, there for distcheck to see.
+  [[ $script != *'touch written'* || $(id -u) -eq 0 ]] || continue
   tarball "$name" "$script" ${file:+"$file"}
   if check; then fail "distcheck passed the tarball of $name changed by sed $script $file"; fi
+  [ ! -e "$work/check" ] || [ -z "$(find "$work/check" ! -perm -u+w)" ] ||
+    fail "distcheck of $name left a read-only folder"
   said=${said//@/$work}
   [[ -z $said ]] || grep -qxF -- "$said" "$work/out" ||
     fail "distcheck did not say $said: $(cat "$work/out")"
@@ -56,4 +62,12 @@ pizza-counter-fake|s/^test: ; /test: ; touch written; /||
 pizza-counter-fake||.git/HEAD|FAIL: @/pizza-counter-fake.tar.gz holds a git repository
 other-name|||FAIL: @/pizza-counter-fake.tar.gz holds no folder pizza-counter-fake
 CASES
-echo "distcheck's checks: all passed"
+
+# Run as root, the same checks as a user who is not root, for whom a read-only folder is
+# read-only: distcheck must leave its work writable, and remove it.
+if [ "${1-}" != --as-user ]; then
+  chmod 755 "$top"
+  as_nobody "$top/home" bash "$PWD/distcheck_test.sh" --as-user || [ $? -eq 2 ] ||
+    fail "distcheck's checks as a user who is not root"
+fi
+echo "distcheck's checks: all passed${1:+ (as a user)}"

@@ -232,5 +232,33 @@ fi
   fail "install with a folder in the way said: $(said "$work/said")"
 [ ! -e "$work/fresh" ] || fail "install with a folder in the way made its build folder"
 [ ! -e "$work/refused" ] && [ -z "$(ls -A "$work/home")" ] || fail "a refused install made files"
+
+# As a user who may not remove the files: each is named, nothing goes, the record is kept and the
+# status is 1. As a user who may, an install and uninstall of their own leave the shared folders.
+chmod 755 "$work"
+install DESTDIR="$work/not theirs" PREFIX=/usr
+record="$work/not theirs/usr/share/pizza-counter/installed.sha256"
+before=$(snapshot "$work/not theirs")
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format=%ct)}
+nobody() { as_nobody "$work/nobody" bash -c "$(declare -f run_make); run_make \"\$@\"" - "$@"; }
+if nobody -s -C "$source" uninstall DESTDIR="$work/not theirs" PREFIX=/usr > /dev/null \
+  2> "$work/said"; then
+  fail "uninstall by a user who may not remove the files succeeded: $(cat "$work/said")"
+elif [ $? -eq 2 ] && [[ $(cat "$work/said") == skipped* ]]; then
+  cat "$work/said"
+else
+  [ "$(grep -c 'Permission denied' "$work/said")" -eq "${#files[@]}" ] &&
+    [ "$(said "$work/said" | tail -n 1)" = "make uninstall: the record $record is kept, for another try" ] ||
+    fail "uninstall by a user who may not remove the files said: $(cat "$work/said")"
+  [ "$(snapshot "$work/not theirs")" = "$before" ] ||
+    fail "uninstall by a user who may not remove the files changed them"
+  chown -R nobody "$build"
+  nobody -s -C "$source" install BUILD="$build" DESTDIR="$work/nobody/root" PREFIX=/usr \
+    > /dev/null 2> "$work/said" || fail "install as a user: $(cat "$work/said")"
+  nobody -s -C "$source" uninstall DESTDIR="$work/nobody/root" PREFIX=/usr > /dev/null \
+    2> "$work/said" || fail "uninstall as a user: $(cat "$work/said")"
+  [ "$(tree_of "$work/nobody/root")" = "$(shared /usr)" ] ||
+    fail "uninstall as a user left $(tree_of "$work/nobody/root")"
+fi
 [ "$(cat "$work/v")" = outside ] || fail "the file outside the root changed"
 echo "install and uninstall: all passed"

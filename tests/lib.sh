@@ -25,3 +25,18 @@ run_make() {
   env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL -u BUILD -u CMAKE_FLAGS -u ARCH -u DESTDIR -u PREFIX \
     make "$@"
 }
+
+# Runs a command as the user nobody, with a home folder of its own, for what only a user who is
+# not root meets (a folder that is not theirs, a read-only one). Where that cannot be, it says
+# why on standard output and returns 2: run as a user already, or without setpriv.
+as_nobody() {  # home folder, command...
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "skipped as another user: this test runs as one already"
+    return 2
+  elif ! command -v setpriv > /dev/null; then
+    echo "skipped as another user: no setpriv (Debian package util-linux)"
+    return 2
+  fi
+  mkdir -p "$1" && chown nobody "$1"
+  setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$1" "${@:2}"
+}
