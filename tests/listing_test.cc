@@ -161,6 +161,20 @@ TEST_P(ListingTest, LinesAndTotal) {
 INSTANTIATE_TEST_SUITE_P(Listing, ListingTest, testing::ValuesIn(kListingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A name that fills its row is listed whole, in the head formatted once, with every line after it.
+TEST(ListingTest, LongestNameListedWhole) {
+  order::Menu menu = order::SetUpMenu();
+  const std::string name(order::kNameSize - 1, 'N');
+  name.copy(menu.itemNames[11], name.size());
+  menu.itemNames[11][name.size()] = '\0';
+  Cart cart{};
+  cart.pizzaCart[11].others = 2147483647;
+  order::Listing listing(menu);
+  EXPECT_EQ(List(cart, listing), kHeader + "Id : 11\nItem Name : " + name +
+                                     "\nQuantity : 2147483647\nCost : 277025390463\n" +
+                                     Total("277025390463"));
+}
+
 // The listing keeps each entry's text until its counts change: after any history of changes it
 // must write what a fresh listing of the same cart writes.
 TEST(ListingTest, KeptTextFollowsEveryChange) {
