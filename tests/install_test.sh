@@ -34,6 +34,7 @@ while IFS='|' read -r given prefix under; do
   settings=(DESTDIR="$destdir" ${prefix:+PREFIX="$prefix"})
   row="DESTDIR=$given PREFIX=${prefix:-(default)}"
   install "${settings[@]}" || fail "install $row"
+  [ ! -e "$build/pizza_counter_tests" ] || fail "install $row built the test suite"
   record=$root$under/share/pizza-counter/installed.sha256
   [ "$(cut -c 67- "$record" 2>&1)" = "$(printf "$under/%s\n" "${files[@]}")" ] ||
     fail "$row: the record lists $(cat "$record")"
