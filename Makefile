@@ -244,9 +244,13 @@ test-static: ## the test suite on the static program (under qemu for ARCH), its 
 	READELF='$(READELF)' tests/static_test.sh $(STATIC_BUILD)/pizza-counter-*.tar.gz \
 	  $(if $(ARCH),$(QEMU_STATIC))
 
-test-processors: ## test-cross for every processor, test-static for those with a package
-	@for arch in $(ARCHES); do $(MAKE) test-cross ARCH=$$arch || exit 1; done
-	@for arch in $(PACKAGED); do $(MAKE) test-static ARCH=$$arch || exit 1; done
+# TARGET-for-ARCH: TARGET made for ARCH, one prerequisite per processor, so that make stops at
+# the first that fails.
+for_each = $(foreach arch,$(2),$(addsuffix -for-$(arch),$(1)))
+$(call for_each,test-cross,$(ARCHES)) $(call for_each,test-static package package-static,$(PACKAGED)):
+	@$(MAKE) $(firstword $(subst -for-, ,$@)) ARCH=$(lastword $(subst -for-, ,$@))
+.PHONY: $(call for_each,test-cross,$(ARCHES)) $(call for_each,test-static package package-static,$(PACKAGED))
+test-processors: $(call for_each,test-cross,$(ARCHES)) $(call for_each,test-static,$(PACKAGED)) ## test-cross for every processor, test-static for those with a package
 
 # Its manual page: no groff warning, no word broken at a line's end (the quoted texts unchanged).
 stage = $(abspath $(BUILD)-installed)/stage
@@ -264,14 +268,14 @@ test-install: ## the test suite on the program as make install installs it, and 
 test-packages: ## every package, tarball and zip: their files, lintian, their programs
 	$(call need,LINTIAN READELF UNZIP_TOOL MINGW_OBJDUMP CMAKE CPACK DPKG_SHLIBDEPS FILE GROFF \
 	  MINGW_CXX)
-	@$(MAKE) package package-static package-windows
-	@for arch in $(PACKAGED); do $(MAKE) package package-static ARCH=$$arch || exit 1; done
+	@$(MAKE) package package-static package-windows \
+	  $(call for_each,package package-static,$(PACKAGED))
 	$(foreach tool,CMAKE LINTIAN READELF UNZIP_TOOL MINGW_OBJDUMP,$(tool)='$($(tool))') \
 	  tests/packages_test.sh $(BUILD) $(PACKAGED)
 
 test-reproducible: ## the release tarball and every package, the same bytes from two clones
 	$(call need,GIT)
-	CMAKE_FLAGS='$(CMAKE_FLAGS)' tests/reproducible_test.sh $(PACKAGED)
+	CMAKE_FLAGS='$(CMAKE_FLAGS)' tests/reproducible_test.sh
 
 test-bare: ## make run and make test in a bare Debian 12; the tarball in Debian 11
 	$(call need,DEBOOTSTRAP)

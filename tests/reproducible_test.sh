@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The release tarball and every package come out the same, byte for byte, from two clones of the
 # last commit in folders of other names and depths, the second made with git settings that
-# change what git writes by default.
+# change what git writes by default: those of this machine's processor and of every other one
+# with a package in cmake/processors.txt.
 #
-#   tests/reproducible_test.sh [ARCH...]     (ARCH: the other processors with a package;
-#                                             CMAKE_FLAGS: given to every make)
+#   tests/reproducible_test.sh              (CMAKE_FLAGS: given to every make)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tests/lib.sh
+mapfile -t arches < <(awk '$5 == "package" { print $1 }' cmake/processors.txt)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for clone in "$work/a" "$work/b/c"; do
@@ -17,14 +18,14 @@ for clone in "$work/a" "$work/b/c"; do
     GIT_CONFIG_KEY_2=core.eol GIT_CONFIG_VALUE_2=crlf
   run_make -s -C "$clone" CMAKE_FLAGS="${CMAKE_FLAGS-}" dist package package-windows \
     package-static > /dev/null
-  for arch in "$@"; do
+  for arch in "${arches[@]}"; do
     run_make -s -C "$clone" CMAKE_FLAGS="${CMAKE_FLAGS-}" package package-static ARCH="$arch" \
       > /dev/null
   done
 done
 cd "$work/a"
 made=(build*/pizza-counter[-_]*.tar.gz build*/pizza-counter_*.deb build*/pizza-counter-*.zip)
-[ "${#made[@]}" -eq $((4 + 2 * $#)) ] || fail "not every package was made: ${made[*]}"
+[ "${#made[@]}" -eq $((4 + 2 * ${#arches[@]})) ] || fail "not every package was made: ${made[*]}"
 for file in "${made[@]}"; do
   cmp "$file" "$work/b/c/$file" || fail "$file differs between the clones"
   echo "the same from both clones: $file"
