@@ -249,7 +249,6 @@ test-static: ## the test suite on the static program (under qemu for ARCH), its 
 for_each = $(foreach arch,$(2),$(addsuffix -for-$(arch),$(1)))
 $(call for_each,test-cross,$(ARCHES)) $(call for_each,test-static package package-static,$(PACKAGED)):
 	@$(MAKE) $(firstword $(subst -for-, ,$@)) ARCH=$(lastword $(subst -for-, ,$@))
-.PHONY: $(call for_each,test-cross,$(ARCHES)) $(call for_each,test-static package package-static,$(PACKAGED))
 test-processors: $(call for_each,test-cross,$(ARCHES)) $(call for_each,test-static,$(PACKAGED)) ## test-cross for every processor, test-static for those with a package
 
 # Its manual page: no groff warning, no word broken at a line's end (the quoted texts unchanged).
