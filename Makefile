@@ -70,7 +70,7 @@ endef
 
 .PHONY: all help run test check werror test-clang fuzz bench install uninstall package format-check clean \
   windows test-windows package-windows cross test-cross static package-static test-static dist \
-  distcheck test-make test-install test-packages test-reproducible test-processors test-bare \
+  distcheck test-make test-install lint-page test-packages test-reproducible test-processors test-bare \
   missing-packages need-arch
 
 VERSION := $(shell sed -n 's/^project.pizza_counter VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
@@ -251,18 +251,23 @@ $(call for_each,test-cross,$(ARCHES)) $(call for_each,test-static package packag
 	@$(MAKE) $(firstword $(subst -for-, ,$@)) ARCH=$(lastword $(subst -for-, ,$@))
 test-processors: $(call for_each,test-cross,$(ARCHES)) $(call for_each,test-static,$(PACKAGED)) ## test-cross for every processor, test-static for those with a package
 
-# Its manual page: no groff warning, no word broken at a line's end (the quoted texts unchanged).
 stage = $(abspath $(BUILD)-installed)/stage
 test-install: ## the test suite on the program as make install installs it, and its manual page
 	$(call need,CMAKE GROFF MAN GTEST)
 	@rm -rf $(stage) && $(MAKE) -s install DESTDIR=$(stage) PREFIX=/usr > /dev/null
 	$(call suite_under,$(BUILD)-installed,,$(stage)/usr/bin/pizza-counter)
-	@page=$(stage)/usr/share/man/man1/pizza-counter.1.gz; \
-	said=$$(gzip -dc $$page | $(GROFF) -man -ww -z 2>&1) && [ -z "$$said" ] || \
-	  { echo "make $@: groff warns of the manual page: $$said" >&2; exit 1; }; \
-	! MANWIDTH=80 $(MAN) -l $$page 2> /dev/null | grep -nE '[[:alpha:]](-|‐)$$' || \
-	  { echo "make $@: the manual page breaks the words above" >&2; exit 1; }
+	@$(MAKE) -s lint-page PAGE=$(stage)/usr/share/man/man1/pizza-counter.1.gz
 	@$(MAKE) -s uninstall DESTDIR=$(stage) PREFIX=/usr
+
+# No groff warning, and no word broken at a line's end (the quoted texts unchanged).
+PAGE = $(BUILD)/pizza-counter.1
+lint-page: ## the manual page (PAGE=, gzipped or not; default the one built): groff's and man's lint
+	$(call need,GROFF MAN)
+	$(if $(filter $(BUILD)/pizza-counter.1,$(PAGE)),$(call configure,$(BUILD)))
+	@said=$$(zcat -f "$(PAGE)" | $(GROFF) -man -ww -z 2>&1) && [ -z "$$said" ] || \
+	  { echo "make $@: groff warns of the manual page: $$said" >&2; exit 1; }; \
+	! MANWIDTH=80 $(MAN) -l "$(PAGE)" 2> /dev/null | grep -nE '[[:alpha:]](-|‐)$$' || \
+	  { echo "make $@: the manual page breaks the words above" >&2; exit 1; }
 
 test-packages: ## every package, tarball and zip: their files, lintian, their programs
 	$(call need,LINTIAN READELF UNZIP_TOOL MINGW_OBJDUMP CMAKE CPACK DPKG_SHLIBDEPS FILE GROFF \

@@ -78,6 +78,11 @@ make -s package BUILD="$work/b-packed" > /dev/null || fail "make package"
 [ -s "$work"/b-packed/pizza-counter_*.deb ] && [ ! -e "$work/b-packed/pizza_counter_tests" ] ||
   fail "make package built the test suite, or no package: $(ls "$work/b-packed")"
 
+echo "-- make package ARCH=arm64: the package for that processor, in its own folder"
+make -s package ARCH=arm64 BUILD="$work/b-pi" > /dev/null 2>&1 || fail "make package ARCH=arm64"
+[ -s "$(echo "$work"/b-pi-arm64/pizza-counter_*_arm64.deb)" ] && [ ! -e "$work/b-pi" ] ||
+  fail "make package ARCH=arm64 made: $(ls -d "$work"/b-pi*/*.deb)"
+
 echo "-- every folder is named after BUILD, every build takes CMAKE_FLAGS, ARCH is checked"
 for target in all run check werror test-clang fuzz install package windows test-windows cross \
   test-cross static test-static test-install distcheck test-reproducible; do
@@ -100,6 +105,23 @@ fi
 [ ! -e "$work/b-s390x-s390x" ] || fail "make package ARCH=s390x built"
 make -n package ARCH="$(dpkg --print-architecture)" > "$work/plan" 2>&1
 grep -q "^cd build && cpack -G DEB" "$work/plan" || fail "make package ARCH=this machine's: $(cat "$work/plan")"
+
+echo "-- make lint-page: the page as it is passes; a groff warning or a broken word fails it"
+make -s lint-page BUILD="$build" || fail "make lint-page on the page built"
+printf '#!/bin/sh\ncase "$*" in *-ww*) echo "warning: seen with -ww" >&2 ;; esac\nexec %s "$@"\n' \
+  "$(command -v groff)" > "$work/groff"
+printf '#!/bin/sh\necho "a word that is bro-"\n' > "$work/man"
+chmod +x "$work/groff" "$work/man"
+while IFS='|' read -r setting message; do
+  if make -s lint-page BUILD="$build" "${setting/@/$work}" 2> "$work/said"; then
+    fail "make lint-page $setting passed"
+  fi
+  [ "$(said "$work/said")" = "make lint-page: $message" ] ||
+    fail "make lint-page $setting said: $(cat "$work/said")"
+done << 'CASES'
+GROFF=@/groff|groff warns of the manual page: warning: seen with -ww
+MAN=@/man|the manual page breaks the words above
+CASES
 
 echo "-- make bench: every line, and each one whose tool is missing named with its package"
 # The figures vary from run to run; the shape of each line and the heap's count do not.
