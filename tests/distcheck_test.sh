@@ -12,9 +12,11 @@ trap 'chmod -R u+w "$top"; rm -rf "$top"' EXIT
 work="$top/a  b"
 mkdir "$work"
 
-# A sound tarball's Makefile: its install needs what its test built, its uninstall removes all.
+# A sound tarball's Makefile: its install needs what its test built, its uninstall removes all;
+# its test, that CMAKE_FLAGS reach it whole.
+export CMAKE_FLAGS='-DONE=1  -DTWO=2'
 sound='BUILD ?= build
-test: ; mkdir -p "$(BUILD)" && touch "$(BUILD)/tested"
+test: ; [ "$(CMAKE_FLAGS)" = "-DONE=1  -DTWO=2" ] && mkdir -p "$(BUILD)" && touch "$(BUILD)/tested"
 install: ; test -e "$(BUILD)/tested" && install -D /dev/null "$(DESTDIR)$(PREFIX)/bin/pizza-counter"
 uninstall: ; rm "$(DESTDIR)$(PREFIX)/bin/pizza-counter"'
 # The tarball pizza-counter-fake.tar.gz of one folder NAME holding that Makefile, changed by the
@@ -54,13 +56,13 @@ while IFS='|' read -r name script file said; do
   [[ -z $said ]] || grep -qxF -- "$said" "$work/out" ||
     fail "distcheck did not say $said: $(cat "$work/out")"
 done << 'CASES'
+other-name|||FAIL: @/pizza-counter-fake.tar.gz holds no folder pizza-counter-fake
 pizza-counter-fake|s/touch "$(BUILD)\/tested"/&; false/||
 pizza-counter-fake|s/^uninstall: ; rm .*/uninstall: ; true/||FAIL: make uninstall left: ./usr/bin/pizza-counter
 pizza-counter-fake|s/install -D/true/||FAIL: make install installed no program
 pizza-counter-fake|s/^test: ; /test: ; chmod u+w Makefile \&\& /||FAIL: the build wrote into the source tree
 pizza-counter-fake|s/^test: ; /test: ; touch written; /||
 pizza-counter-fake||.git/HEAD|FAIL: @/pizza-counter-fake.tar.gz holds a git repository
-other-name|||FAIL: @/pizza-counter-fake.tar.gz holds no folder pizza-counter-fake
 CASES
 
 # Run as root, the same checks as a user who is not root, for whom a read-only folder is
