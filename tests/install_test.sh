@@ -10,6 +10,9 @@ source=$(cd "$(dirname "$0")/.." && pwd)
 . "$source/tests/lib.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A date for the builds here, so that none notes on standard error that it has none (in a tree
+# without git, or as another user, to whom the repository is not theirs).
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-1}
 build=$work/build
 install() { run_make -s -C "$source" install BUILD="$build" "$@" > /dev/null; }
 uninstall() { run_make -s -C "${tree:-$source}" uninstall "$@" 2> "$work/said" > /dev/null; }
@@ -240,7 +243,6 @@ chmod 755 "$work"
 install DESTDIR="$work/not theirs" PREFIX=/usr
 record="$work/not theirs/usr/share/pizza-counter/installed.sha256"
 before=$(snapshot "$work/not theirs")
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format=%ct)}
 nobody() { as_nobody "$work/nobody" bash -c "$(declare -f run_make); run_make \"\$@\"" - "$@"; }
 if nobody -s -C "$source" uninstall DESTDIR="$work/not theirs" PREFIX=/usr > /dev/null \
   2> "$work/said"; then

@@ -93,16 +93,17 @@ for target in all run check werror test-clang fuzz install package windows test-
     fail "make $target builds outside $work/mine*: $(grep -- '-B ' "$work/plan")"
 done
 [ ! -e "$work/mine" ] || fail "make -n made $work/mine"
-# The builds that CI makes by name: each setting that its line in make help promises, and a build.
+# The builds that CI makes by name: each setting that its line in make help promises, a build,
+# and for a test suite its run.
 while read -r target settings; do
   make -n "$target" BUILD="$work/mine" > "$work/plan" 2>&1 || fail "make -n $target"
   for setting in $settings --build; do
     grep -q -- " $setting" "$work/plan" || fail "make $target has no $setting: $(cat "$work/plan")"
   done
 done << 'BUILDS'
-check -DPIZZA_SANITIZE=ON -DPIZZA_WERROR=ON
+check -DPIZZA_SANITIZE=ON -DPIZZA_WERROR=ON --test-dir
 werror -DPIZZA_WERROR=ON
-test-clang -DCMAKE_CXX_COMPILER=clang++ -DPIZZA_WERROR=ON
+test-clang -DCMAKE_CXX_COMPILER=clang++ -DPIZZA_WERROR=ON --test-dir
 BUILDS
 mkdir -p "$work"/mine{,-check,-fuzz,-windows,-wine,-arm64,-arm64-test,-static,-static-test} \
   "$work"/mine{-static-armhf,-installed,-werror,-clang,-bare}
