@@ -54,7 +54,7 @@ Thanks for Shopping with us" ] || fail "make run printed: $(cat "$work/run.out")
 echo "-- make test, every test run"
 in_root "cd /pizza-counter && make test" > "$work/test.log" 2>&1 ||
   fail "make test in the Debian 12 root: $(tail -n 30 "$work/test.log")"
-! grep -q -A 20 'did not run' "$work/test.log" ||
+! grep -q 'did not run' "$work/test.log" ||
   fail "make test skipped tests with the README's packages: $(grep -A 20 'did not run' "$work/test.log")"
 
 root=$work/debian11

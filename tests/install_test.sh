@@ -153,14 +153,14 @@ mkdir "$record.new"
 uninstall DESTDIR="$work/gar  bled" PREFIX=/usr || fail "uninstall beside a folder: $(said "$work/said")"
 rmdir "$record.new" "${record%/*}"
 [ "$(tree_of "$work/gar  bled")" = "$(shared /usr)" ] ||
-  fail "uninstall by the mended record left $(tree_of "$work/gar  bled")"
+  fail "uninstall beside a folder left $(tree_of "$work/gar  bled")"
 
 # A file that cannot be read (here a FIFO, which would hang a read) is named and kept, with the
 # record, and the status is 1; the others go.
 install DESTDIR="$work/fi  fo" PREFIX=/usr
 rm "$work/fi  fo/usr/bin/pizza-counter" && mkfifo "$work/fi  fo/usr/bin/pizza-counter"
-if timeout 60 bash -c "$(declare -f run_make uninstall); work='$work'; source='$source';
-  uninstall DESTDIR='$work/fi  fo' PREFIX=/usr"; then
+if timeout 60 "${clean_make[@]}" -s -C "$source" uninstall DESTDIR="$work/fi  fo" PREFIX=/usr \
+  2> "$work/said" > /dev/null; then
   fail "uninstall with a FIFO in place succeeded"
 fi
 record="$work/fi  fo/usr/share/pizza-counter/installed.sha256"
@@ -200,10 +200,14 @@ fi
 # Were one taken, its files would go to the test's own folder: DESTDIR is there (<work> in a
 # row), or else the home folder that CMake takes for a ~ is.
 mkdir -p "$work/in the way/usr/share/pizza-counter/installed.sha256.new" "$work/home"
+# What the refusal says after the setting, where a row does not say it.
+declare -A refusal=(
+  [PREFIX]=": CMake would not take a ; \\ // . or .. folder or control character as it is"
+  [DESTDIR]=": CMake would not take a \\, a leading ~ or a .. after a folder as it is")
 while IFS='|' read -r setting message; do
   setting=${setting//\\n/$'\n'}
   setting=${setting//<work>/$work}
-  message=${message//<value>/${setting#*=}}
+  message=$setting${message:-${refusal[${setting%%=*}]}}
   settings=("$setting")
   [[ $setting == DESTDIR=* ]] || settings=(DESTDIR="$work/refused" "$setting")
   if HOME=$work/home run_make -s -C "$source" install BUILD="$work/fresh" "${settings[@]}" \
@@ -214,19 +218,19 @@ while IFS='|' read -r setting message; do
     fail "install $setting said: $(said "$work/said")"
   [ ! -e "$work/fresh" ] || fail "install $setting made its build folder"
 done << 'ROWS'
-PREFIX=usr/local|PREFIX=<value> is not an absolute path
-PREFIX=/opt/a/../b|PREFIX=<value>: CMake would not take a ; \ // . or .. folder or control character as it is
-PREFIX=/opt/./b|PREFIX=<value>: CMake would not take a ; \ // . or .. folder or control character as it is
-PREFIX=/opt/b/..|PREFIX=<value>: CMake would not take a ; \ // . or .. folder or control character as it is
-PREFIX=/opt/b/.|PREFIX=<value>: CMake would not take a ; \ // . or .. folder or control character as it is
-PREFIX=/opt/semi;colon|PREFIX=<value>: CMake would not take a ; \ // . or .. folder or control character as it is
-PREFIX=/opt/line\nbreak|PREFIX=<value>: CMake would not take a ; \ // . or .. folder or control character as it is
-PREFIX=/opt/back\slash|PREFIX=<value>: CMake would not take a ; \ // . or .. folder or control character as it is
-PREFIX=//opt/network|PREFIX=<value>: CMake would not take a ; \ // . or .. folder or control character as it is
-DESTDIR=<work>/o/b\tz|DESTDIR=<value>: CMake would not take a \, a leading ~ or a .. after a folder as it is
-DESTDIR=~/x|DESTDIR=<value>: CMake would not take a \, a leading ~ or a .. after a folder as it is
-DESTDIR=<work>/a/../b|DESTDIR=<value>: CMake would not take a \, a leading ~ or a .. after a folder as it is
-DESTDIR=<work>/x/..|DESTDIR=<value>: CMake would not take a \, a leading ~ or a .. after a folder as it is
+PREFIX=usr/local| is not an absolute path
+PREFIX=/opt/a/../b
+PREFIX=/opt/./b
+PREFIX=/opt/b/..
+PREFIX=/opt/b/.
+PREFIX=/opt/semi;colon
+PREFIX=/opt/line\nbreak
+PREFIX=/opt/back\slash
+PREFIX=//opt/network
+DESTDIR=<work>/o/b\tz
+DESTDIR=~/x
+DESTDIR=<work>/a/../b
+DESTDIR=<work>/x/..
 ROWS
 if run_make -s -C "$source" install BUILD="$work/fresh" DESTDIR="$work/in the way" PREFIX=/usr \
   > /dev/null 2> "$work/said"; then
@@ -243,7 +247,7 @@ chmod 755 "$work"
 install DESTDIR="$work/not theirs" PREFIX=/usr
 record="$work/not theirs/usr/share/pizza-counter/installed.sha256"
 before=$(snapshot "$work/not theirs")
-nobody() { as_nobody "$work/nobody" bash -c "$(declare -f run_make); run_make \"\$@\"" - "$@"; }
+nobody() { as_nobody "$work/nobody" "${clean_make[@]}" "$@"; }
 if nobody -s -C "$source" uninstall DESTDIR="$work/not theirs" PREFIX=/usr > /dev/null \
   2> "$work/said"; then
   fail "uninstall by a user who may not remove the files succeeded: $(cat "$work/said")"

@@ -20,11 +20,11 @@ snapshot() {  # folder [pattern to leave out]
 }
 
 # make, with nothing of a make that runs this test reaching it: its jobserver, and the settings
-# given on its command line, which make puts in the environment.
-run_make() {
-  env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL -u BUILD -u CMAKE_FLAGS -u ARCH -u DESTDIR -u PREFIX \
-    make "$@"
-}
+# given on its command line, which make puts in the environment. As a command, for what runs
+# one (timeout, as_nobody): "${clean_make[@]}" ARGUMENTS.
+clean_make=(env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL -u BUILD -u CMAKE_FLAGS -u ARCH -u DESTDIR
+  -u PREFIX make)
+run_make() { "${clean_make[@]}" "$@"; }
 
 # Runs a command as the user nobody, with a home folder of its own, for what only a user who is
 # not root meets (a folder that is not theirs, a read-only one). Where that cannot be, it says
