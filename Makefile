@@ -49,10 +49,11 @@ need = @$(foreach tool,$(1),command -v $($(tool)) > /dev/null 2>&1 || { echo "ma
   $(notdir $($(tool))): install the Debian package $(call package,$(tool))" >&2; exit 1; };) :
 # $(call configure,FOLDER,SETTINGS): configures FOLDER quietly, in turns; again is quick, mends a
 # failed one, and does not warn that a toolchain file, read the first time only, went unused.
-# The tools that the suite runs come from here, with their packages: none missing goes unsaid.
+# The memory test's tools come from here, as named (a test skips, naming the package, where one
+# is missing).
 configure = @mkdir -p $(1) && flock $(1) $(CMAKE) -S . -B $(1) --no-warn-unused-cli $(2) \
-  $(foreach tool,GNU_TIME VALGRIND,-DPIZZA_$(tool)=$$(command -v $($(tool))) \
-  -DPIZZA_$(tool)_PACKAGE=$(call package,$(tool))) $(CMAKE_FLAGS) > /dev/null
+  $(foreach tool,GNU_TIME VALGRIND,-DPIZZA_$(tool)=$$(command -v $($(tool)) || echo $($(tool)))) \
+  $(CMAKE_FLAGS) > /dev/null
 with_groff = -DGROFF=$$(command -v $(GROFF))
 # $(call suite,FOLDER,ENVIRONMENT): the suite in FOLDER, through CTest, and why a test skipped.
 define suite
