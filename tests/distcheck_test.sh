@@ -67,9 +67,17 @@ CASES
 
 # Run as root, the same checks as a user who is not root, for whom a read-only folder is
 # read-only: distcheck must leave its work writable, and remove it.
-if [ "${1-}" != --as-user ]; then
+# That run must say so at its end; a run that could not be made says why.
+if [ "${1-}" = --as-user ]; then
+  [ "$(id -u)" -ne 0 ] || fail "the checks as a user ran as root"
+else
   chmod 755 "$top"
-  as_nobody "$top/home" bash "$PWD/distcheck_test.sh" --as-user || [ $? -eq 2 ] ||
-    fail "distcheck's checks as a user who is not root"
+  status=0
+  said=$(as_nobody "$top/home" bash "$PWD/distcheck_test.sh" --as-user 2>&1) || status=$?
+  if [ "$status" -eq 2 ]; then
+    echo "$said"
+  elif [ "$status" -ne 0 ] || [ "${said##*$'\n'}" != "distcheck's checks: all passed (as a user)" ]; then
+    fail "distcheck's checks as a user who is not root: $said"
+  fi
 fi
 echo "distcheck's checks: all passed${1:+ (as a user)}"
