@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . ./lib.sh
+# fail stops the script that calls it: one that went on could end with status 0.
+! (fail "the check of fail" > /dev/null; true) || { echo "FAIL: fail goes on"; exit 1; }
 top=$(mktemp -d)
 trap 'chmod -R u+w "$top"; rm -rf "$top"' EXIT
 # Paths with blanks in them, two in a row.
@@ -75,6 +77,8 @@ else
   status=0
   said=$(as_nobody "$top/home" bash "$PWD/distcheck_test.sh" --as-user 2>&1) || status=$?
   if [ "$status" -eq 2 ]; then
+    [ "$(id -u)" -ne 0 ] || ! command -v setpriv > /dev/null ||
+      fail "the checks as a user were skipped, run as root with setpriv: $said"
     echo "$said"
   elif [ "$status" -ne 0 ] || [ "${said##*$'\n'}" != "distcheck's checks: all passed (as a user)" ]; then
     fail "distcheck's checks as a user who is not root: $said"
