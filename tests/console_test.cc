@@ -335,6 +335,14 @@ TEST(ConsoleUnreadTest, RestStartsAfterTheLastAnswer) {
   Console console(in, out);
   EXPECT_EQ(console.Ask("?\n"), 1);
   EXPECT_EQ(console.UnreadRest(), EIO);
+
+  // Typed at a console, which has no position, what was read ahead is dropped, and no failure.
+  MemoryInput keyboard("1 2\n");
+  console::TypedInput typed(keyboard);
+  Console typed_console(typed, out);
+  EXPECT_EQ(typed_console.Ask("?\n"), 1);
+  EXPECT_EQ(typed_console.UnreadRest(), 0);
+  EXPECT_EQ(keyboard.unreads, 0);
 }
 
 TEST(ConsoleNumberTest, Decimal) {
@@ -511,6 +519,25 @@ TEST(FdStreamsTest, EndFailureAndBytes) {
   close(fds[0]);
   EXPECT_EQ(console::ReadFd(fds[0], buffer, sizeof buffer).error, EBADF);
   EXPECT_EQ(console::WriteFd(fds[1], "1", 1).error, EBADF);
+
+  // Moving back: a file's position, to its very start too; a pipe's, which has none, is no
+  // failure; past a file's start, or on a closed descriptor, the errno.
+  char path[] = "/tmp/pizza-counter-unread-XXXXXX";
+  const int file = mkstemp(path);
+  ASSERT_GE(file, 0);
+  unlink(path);
+  ASSERT_EQ(write(file, "1 2\n", 4), 4);
+  EXPECT_EQ(console::UnreadFd(file, 3), 0);
+  EXPECT_EQ(lseek(file, 0, SEEK_CUR), 1);
+  EXPECT_EQ(console::UnreadFd(file, 1), 0);
+  EXPECT_EQ(lseek(file, 0, SEEK_CUR), 0);
+  EXPECT_EQ(console::UnreadFd(file, 1), EINVAL);
+  close(file);
+  EXPECT_EQ(console::UnreadFd(file, 1), EBADF);
+  ASSERT_EQ(pipe(fds), 0);
+  EXPECT_EQ(console::UnreadFd(fds[0], 1), 0);
+  close(fds[0]);
+  close(fds[1]);
 
   // The messages for the reports: the system's, and for a write that took nothing, its message
   // for an input/output error.
