@@ -15,6 +15,9 @@ fail() {
   echo "FAIL: $*"
   status=1
 }
+# A failure said is a failure counted: else the test could say FAIL and end with status 0.
+(fail "the check of fail" | grep -q '^FAIL: the check of fail$' && fail x > /dev/null &&
+  [ "$status" -eq 1 ]) || { echo "FAIL: fail does not count a failure"; exit 1; }
 
 # The fixture, and the start of the line the runner must write about it (the whole line, where it
 # ends with $).
