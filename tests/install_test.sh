@@ -135,10 +135,10 @@ refused "the record $record names a file outside PREFIX=/usr at line 5" \
 { cat "$work/record"; printf '%s  /etc/v' "$sum"; } > "$record"
 refused "the record $record names a file outside PREFIX=/usr at line 5" \
   DESTDIR="$work/gar  bled" PREFIX=/usr
-mkdir -p "$work/pattern/opt/p*/share/pizza-counter"
-printf '%s  /opt/pq/bin/pizza-counter\n' "$sum" > "$work/pattern/opt/p*/share/pizza-counter/installed.sha256"
-refused "the record $work/pattern/opt/p*/share/pizza-counter/installed.sha256 names a file outside PREFIX=/opt/p* at line 1" \
-  DESTDIR="$work/pattern" PREFIX='/opt/p*'
+mkdir -p "$work/pattern/opt/p  */share/pizza-counter"
+printf '%s  /opt/p  q/bin/pizza-counter\n' "$sum" > "$work/pattern/opt/p  */share/pizza-counter/installed.sha256"
+refused "the record $work/pattern/opt/p  */share/pizza-counter/installed.sha256 names a file outside PREFIX=/opt/p  * at line 1" \
+  DESTDIR="$work/pattern" PREFIX='/opt/p  *'
 rm -r "$work/pattern"
 
 # Mended, even without the newline at its end, it is read to its last line; a new copy that an
