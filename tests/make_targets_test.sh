@@ -93,17 +93,31 @@ for target in all run check werror test-clang fuzz install package windows test-
     fail "make $target builds outside $work/mine*: $(grep -- '-B ' "$work/plan")"
 done
 [ ! -e "$work/mine" ] || fail "make -n made $work/mine"
-# The builds that CI makes by name: each setting that its line in make help promises, a build,
-# and for a test suite its run.
-while read -r target settings; do
-  make -n "$target" BUILD="$work/mine" > "$work/plan" 2>&1 || fail "make -n $target"
-  for setting in $settings --build; do
-    grep -q -- " $setting" "$work/plan" || fail "make $target has no $setting: $(cat "$work/plan")"
+# What each check that CI makes by name does: each setting that its line in make help promises,
+# its builds (@ is BUILD) and the test it runs, so that none passes by running nothing.
+while read -r target arch steps; do
+  settings=(BUILD="$work/mine")
+  [ "$arch" = - ] || settings+=(ARCH="$arch")
+  make -n "$target" "${settings[@]}" > "$work/plan" 2>&1 || fail "make -n $target"
+  for step in ${steps//@/$work/mine}; do
+    grep -qE -- "(^| )${step//|/ }( |$)" "$work/plan" ||
+      fail "make $target runs no ${step//|/ }: $(cat "$work/plan")"
   done
 done << 'BUILDS'
-check -DPIZZA_SANITIZE=ON -DPIZZA_WERROR=ON --test-dir
-werror -DPIZZA_WERROR=ON
-test-clang -DCMAKE_CXX_COMPILER=clang++ -DPIZZA_WERROR=ON --test-dir
+test - --build|@ --test-dir|@ --output-on-failure
+check - -DPIZZA_SANITIZE=ON -DPIZZA_WERROR=ON --build|@-check --test-dir|@-check
+werror - -DPIZZA_WERROR=ON --build|@-werror
+test-clang - -DCMAKE_CXX_COMPILER=clang\+\+ -DPIZZA_WERROR=ON --build|@-clang --test-dir|@-clang
+test-install - --test-dir|@-installed lint-page uninstall
+test-windows - --build|@-windows --test-dir|@-wine
+test-cross arm64 --build|@-arm64 --test-dir|@-arm64-test
+test-static - --target|static_tarball --test-dir|@-static-test tests/static_test.sh
+test-processors - --test-dir|@-arm64-test --test-dir|@-armhf-test --test-dir|@-s390x-test --test-dir|@-static-arm64-test --test-dir|@-static-armhf-test
+test-packages - tests/packages_test.sh
+test-reproducible - tests/reproducible_test.sh
+test-bare - tests/bare_test.sh
+test-make - tests/make_targets_test.sh
+distcheck - tests/distcheck.sh
 BUILDS
 mkdir -p "$work"/mine{,-check,-fuzz,-windows,-wine,-arm64,-arm64-test,-static,-static-test} \
   "$work"/mine{-static-armhf,-installed,-werror,-clang,-bare}
