@@ -219,6 +219,8 @@ while IFS='|' read -r setting message; do
   [ ! -e "$work/fresh" ] || fail "install $setting made its build folder"
 done << 'ROWS'
 PREFIX=usr/local| is not an absolute path
+PREFIX=opt/two  blanks| is not an absolute path
+PREFIX=/opt/two  blanks/..
 PREFIX=/opt/a/../b
 PREFIX=/opt/./b
 PREFIX=/opt/b/..
@@ -231,6 +233,7 @@ DESTDIR=<work>/o/b\tz
 DESTDIR=~/x
 DESTDIR=<work>/a/../b
 DESTDIR=<work>/x/..
+DESTDIR=<work>/two  blanks/..
 ROWS
 if run_make -s -C "$source" install BUILD="$work/fresh" DESTDIR="$work/in the way" PREFIX=/usr \
   > /dev/null 2> "$work/said"; then

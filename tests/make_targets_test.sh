@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Makefile as a newcomer meets it, on the build folder that `make` builds: `make run` opens on
 # the program's first line, from a relative or an absolute build folder; a target whose tool is
-# missing says which package to install, before any work, and fails; `make help` lists every
-# target.
+# missing says which package to install, before any work, and fails; each check that CI makes
+# runs its builds and its test; `make help` lists every target.
 #
 #   tests/make_targets_test.sh [BUILD]      (default build)
 set -euo pipefail
