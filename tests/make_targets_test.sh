@@ -67,6 +67,14 @@ expect_refusal test-packages MINGW_CXX g++-mingw-w64-x86-64-posix "$work/b-packa
 expect_refusal test-bare DEBOOTSTRAP debootstrap "$work/b-bare"
 expect_refusal test-clang CLANGXX clang "$work/b-clang"
 
+echo "-- make test names each test that did not run, with the reason that it gave"
+make -s test BUILD="$build" GNU_TIME="$missing/time" > "$work/out" 2>&1 ||
+  fail "make test without GNU time: $(cat "$work/out")"
+sed -n '/^Why/,$ p' "$work/out" | diff - <(printf '%s\n' \
+  "Why the tests that did not run were skipped:" \
+  "  MemoryTest.PeakResidentSizeDoesNotGrowWithTheScript: GNU time is not installed (Debian package time)") ||
+  fail "make test without GNU time named the skipped so"
+
 echo "-- make missing-packages names the package of each tool missing"
 [ "$(make -s missing-packages LINTIAN="$missing/lintian" QEMU="$missing/qemu")" = "lintian
 qemu-user" ] || fail "make missing-packages: $(make -s missing-packages LINTIAN="$missing/lintian")"
