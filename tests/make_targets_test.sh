@@ -23,6 +23,30 @@ for folder in "$build" "$(cd "$build" && pwd)"; do
   [ ! -s "$work/err" ] || fail "make run BUILD=$folder wrote: $(cat "$work/err")"
 done
 
+echo "-- make run: one line says that it builds, when it must; a failed build shows its log"
+fresh=$work/run-fresh
+# What each row does to the build folder; the first run after it builds, the second does not.
+while IFS= read -r change; do
+  eval "$change"
+  for said in "building $fresh/pizza-counter" ""; do
+    make -s run BUILD="$fresh" < "$work/answers" > "$work/out" 2> "$work/err" ||
+      fail "make run after $change: $(cat "$work/err")"
+    cmp -s "$work/expected" "$work/out" || fail "make run after $change: not the program's output"
+    [ "$(cat "$work/err")" = "$said" ] || fail "make run after $change said: $(cat "$work/err")"
+  done
+done << 'CHANGES'
+rm -rf "$fresh"
+rm "$fresh/pizza-counter"
+rm "$fresh/sources-built"
+touch -d @0 "$fresh/sources-built"
+CHANGES
+if make -s run BUILD="$work/run-broken" CMAKE_FLAGS=-DCMAKE_CXX_COMPILER="$work/no/c++" \
+  < "$work/answers" > "$work/out" 2> "$work/err"; then
+  fail "make run with a build that fails succeeded"
+fi
+[ ! -s "$work/out" ] && [ "$(head -n 1 "$work/err")" = "building $work/run-broken/pizza-counter" ] &&
+  grep -q "$work/no/c++" "$work/err" || fail "make run with a build that fails said: $(cat "$work/err")"
+
 echo "-- a missing tool is named, with its package, and nothing is made"
 missing=$work/missing
 # What the target says on standard error, in one line; make adds its own for the failed recipe.
