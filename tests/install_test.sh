@@ -36,7 +36,8 @@ while IFS='|' read -r given prefix under; do
   root=$(cd "$source" && realpath -m "${destdir//\$\$/\$}")
   settings=(DESTDIR="$destdir" ${prefix:+PREFIX="$prefix"})
   row="DESTDIR=$given PREFIX=${prefix:-(default)}"
-  install "${settings[@]}" || fail "install $row"
+  # Twice, as an upgrade over an earlier install does.
+  install "${settings[@]}" && install "${settings[@]}" || fail "install $row"
   [ ! -e "$build/pizza_counter_tests" ] || fail "install $row built the test suite"
   record=$root$under/share/pizza-counter/installed.sha256
   [ "$(cut -c 67- "$record" 2>&1)" = "$(printf "$under/%s\n" "${files[@]}")" ] ||
