@@ -187,14 +187,14 @@ install DESTDIR="$work/linked" PREFIX=/opt/p || fail "install with a link plante
 printf '#!/bin/sh\n"%s" "$@" && case "$*" in *--install*) printf "\\n/usr/v" >> "%s" ;; esac\n' \
   "$(command -v cmake)" "$build/install_manifest_Unspecified.txt" > "$work/cmake"
 chmod +x "$work/cmake"
-if run_make -s -C "$source" install BUILD="$build" CMAKE="$work/cmake" DESTDIR="$work/foreign" \
+if run_make -s -C "$source" install BUILD="$build" CMAKE="$work/cmake" DESTDIR="$work/for  eign" \
   PREFIX='/u*' > /dev/null 2> "$work/said"; then
   fail "install from a foreign manifest succeeded"
 fi
 [ "$(said "$work/said")" = "make install: /usr/v is not under PREFIX=/u*: nothing recorded" ] ||
   fail "install from a foreign manifest said: $(said "$work/said")"
-[ -z "$(find "$work/foreign/u*/share/pizza-counter" -type f)" ] ||
-  fail "install from a foreign manifest left $(tree_of "$work/foreign/u*/share/pizza-counter")"
+[ -z "$(find "$work/for  eign/u*/share/pizza-counter" -type f)" ] ||
+  fail "install from a foreign manifest left $(tree_of "$work/for  eign/u*/share/pizza-counter")"
 
 # What CMake would not take as it is, and a relative PREFIX, are refused in one line before
 # anything is made; a folder in the way of the record's new copy too, before any file is copied.
