@@ -90,6 +90,7 @@ expect_refusal package CROSS_CXX g++-arm-linux-gnueabihf "$work/b-armhf" ARCH=ar
 expect_refusal test-packages MINGW_CXX g++-mingw-w64-x86-64-posix "$work/b-packages"
 expect_refusal test-bare DEBOOTSTRAP debootstrap "$work/b-bare"
 expect_refusal test-clang CLANGXX clang "$work/b-clang"
+expect_refusal lint-page MAN man-db "$work/b-lint"
 
 echo "-- make test names each test that did not run, with the reason that it gave"
 make -s test BUILD="$build" GNU_TIME="$missing/time" > "$work/out" 2>&1 ||
@@ -155,18 +156,32 @@ mkdir -p "$work"/mine{,-check,-fuzz,-windows,-wine,-arm64,-arm64-test,-static,-s
   "$work"/mine{-static-armhf,-installed,-werror,-clang,-bare}
 make -s clean BUILD="$work/mine" > /dev/null
 [ -z "$(ls -d "$work"/mine* 2> /dev/null)" ] || fail "make clean left $(ls -d "$work"/mine*)"
-if make -s package ARCH=s390x BUILD="$work/b-s390x" > /dev/null 2> "$work/said"; then
-  fail "make package ARCH=s390x succeeded"
-fi
-[ "$(said "$work/said")" = "make package: no Debian package for ARCH=s390x: give one of arm64 armhf, or none for this machine's" ] ||
-  fail "make package ARCH=s390x said: $(cat "$work/said")"
-[ ! -e "$work/b-s390x-s390x" ] || fail "make package ARCH=s390x built"
 make -n package ARCH="$(dpkg --print-architecture)" > "$work/plan" 2>&1
 grep -q "^cd build && cpack -G DEB" "$work/plan" || fail "make package ARCH=this machine's: $(cat "$work/plan")"
 
+echo "-- a processor that a target cannot make for is refused in one line, before any work"
+# A dpkg-query that finds no package stands for a machine without the C library of arm64.
+mkdir "$work/bin" && printf '#!/bin/sh\nexit 1\n' > "$work/bin/dpkg-query" && chmod +x "$work/bin/dpkg-query"
+while IFS='|' read -r target settings message; do
+  if env ${settings//@/$work} make -s "$target" BUILD="$work/b-refused" > /dev/null \
+    2> "$work/said"; then
+    fail "make $target $settings succeeded"
+  fi
+  [ "$(said "$work/said")" = "$message" ] || fail "make $target $settings said: $(cat "$work/said")"
+  [ -z "$(ls -d "$work"/b-refused* 2> /dev/null)" ] || fail "make $target $settings built"
+done << 'CASES'
+package|ARCH=s390x|make package: no Debian package for ARCH=s390x: give one of arm64 armhf, or none for this machine's
+package|ARCH=arm64 PATH=@/bin:/usr/bin:/bin|make package ARCH=arm64 needs the C library of arm64: dpkg --add-architecture arm64, apt-get update, then apt-get install libc6:arm64
+cross||give the processor: ARCH= one of arm64 armhf s390x
+test-cross||give the processor: ARCH= one of arm64 armhf s390x
+CASES
+
 echo "-- make lint-page: the page as it is passes; a groff warning or a broken word fails it"
 make -s lint-page BUILD="$build" || fail "make lint-page on the page built"
-printf '#!/bin/sh\ncase "$*" in *-ww*) echo "warning: seen with -ww" >&2 ;; esac\nexec %s "$@"\n' \
+make -s lint-page BUILD="$work/b-page" || fail "make lint-page on a build folder not made yet"
+cp "$build/pizza-counter.1" "$work/a  page.1"
+make -s lint-page PAGE="$work/a  page.1" || fail "make lint-page on a page with blanks in its path"
+printf '#!/bin/sh\ncase "$*" in *-ww*) printf "warning: seen\\n  with -ww\\n" >&2 ;; esac\nexec %s "$@"\n' \
   "$(command -v groff)" > "$work/groff"
 printf '#!/bin/sh\necho "a word that is bro-"\n' > "$work/man"
 chmod +x "$work/groff" "$work/man"
@@ -174,12 +189,18 @@ while IFS='|' read -r setting message; do
   if make -s lint-page BUILD="$build" "${setting/@/$work}" 2> "$work/said"; then
     fail "make lint-page $setting passed"
   fi
-  [ "$(said "$work/said")" = "make lint-page: $message" ] ||
+  [ "$(said "$work/said")" = "make lint-page: ${message//\\n/$'\n'}" ] ||
     fail "make lint-page $setting said: $(cat "$work/said")"
 done << 'CASES'
-GROFF=@/groff|groff warns of the manual page: warning: seen with -ww
+GROFF=@/groff|groff warns of the manual page: warning: seen\n  with -ww
 MAN=@/man|the manual page breaks the words above
 CASES
+
+echo "-- make fuzz runs again on the folder of an earlier run"
+for run in first again; do
+  make -s fuzz FUZZ_SECONDS=1 BUILD="$work/f" > "$work/out" 2>&1 ||
+    fail "make fuzz, $run run: $(tail "$work/out")"
+done
 
 echo "-- make bench: every line, and each one whose tool is missing named with its package"
 # The figures vary from run to run; the shape of each line and the heap's count do not.
