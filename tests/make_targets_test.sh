@@ -126,8 +126,9 @@ for target in all run check werror test-clang fuzz install package windows test-
     fail "make $target builds outside $work/mine*: $(grep -- '-B ' "$work/plan")"
 done
 [ ! -e "$work/mine" ] || fail "make -n made $work/mine"
-# What each check that CI makes by name does: each setting that its line in make help promises,
-# its builds (@ is BUILD) and the test it runs, so that none passes by running nothing.
+# What each build and each check that CI makes by name does: each setting that its line in make
+# help promises, its builds (@ is BUILD) and the test it runs, so that none passes by running
+# nothing.
 while read -r target arch steps; do
   settings=(BUILD="$work/mine")
   [ "$arch" = - ] || settings+=(ARCH="$arch")
@@ -137,6 +138,10 @@ while read -r target arch steps; do
       fail "make $target runs no ${step//|/ }: $(cat "$work/plan")"
   done
 done << 'BUILDS'
+all - --build|@
+windows - --build|@-windows
+cross arm64 --build|@-arm64
+static arm64 -DPIZZA_STATIC=ON --build|@-static-arm64
 test - --build|@ --test-dir|@ --output-on-failure
 check - -DPIZZA_SANITIZE=ON -DPIZZA_WERROR=ON --build|@-check --test-dir|@-check
 werror - -DPIZZA_WERROR=ON --build|@-werror
@@ -183,7 +188,7 @@ cp "$build/pizza-counter.1" "$work/a  page.1"
 make -s lint-page PAGE="$work/a  page.1" || fail "make lint-page on a page with blanks in its path"
 printf '#!/bin/sh\ncase "$*" in *-ww*) printf "warning: seen\\n  with -ww\\n" >&2 ;; esac\nexec %s "$@"\n' \
   "$(command -v groff)" > "$work/groff"
-printf '#!/bin/sh\necho "a word that is bro-"\n' > "$work/man"
+printf '#!/bin/sh\n[ "$1" = -l ] && [ -f "$2" ] && echo "a word that is bro-"\n' > "$work/man"
 chmod +x "$work/groff" "$work/man"
 while IFS='|' read -r setting message; do
   if make -s lint-page BUILD="$build" "${setting/@/$work}" 2> "$work/said"; then
