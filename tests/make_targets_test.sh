@@ -126,12 +126,12 @@ for target in all run check werror test-clang fuzz install package windows test-
     fail "make $target builds outside $work/mine*: $(grep -- '-B ' "$work/plan")"
 done
 [ ! -e "$work/mine" ] || fail "make -n made $work/mine"
-# What each build and each check that CI makes by name does: each setting that its line in make
-# help promises, its builds (@ is BUILD) and the test it runs, so that none passes by running
-# nothing.
-while read -r target arch steps; do
+# What each build and each check that CI makes by name does, with the settings of a row (- for
+# none, a comma between two): each setting that its line in make help promises or that it is
+# given, its builds (@ is BUILD) and the test it runs, so that none passes by running nothing.
+while read -r target more steps; do
   settings=(BUILD="$work/mine")
-  [ "$arch" = - ] || settings+=(ARCH="$arch")
+  [ "$more" = - ] || IFS=, read -r -a settings <<< "BUILD=$work/mine,$more"
   make -n "$target" "${settings[@]}" > "$work/plan" 2>&1 || fail "make -n $target"
   for step in ${steps//@/$work/mine}; do
     grep -qE -- "(^| )${step//|/ }( |$)" "$work/plan" ||
@@ -139,16 +139,17 @@ while read -r target arch steps; do
   done
 done << 'BUILDS'
 all - --build|@
-windows - --build|@-windows
-cross arm64 --build|@-arm64
-static arm64 -DPIZZA_STATIC=ON --build|@-static-arm64
+windows MINGW_CXX=/opt/g++ --build|@-windows -DPIZZA_MINGW_CXX=/opt/g\+\+
+cross ARCH=arm64,CROSS_CXX=/opt/g++ --build|@-arm64 -DPIZZA_CROSS_CXX=/opt/g\+\+
+format-check - --dry-run --Werror
+static ARCH=arm64 -DPIZZA_STATIC=ON --build|@-static-arm64
 test - --build|@ --test-dir|@ --output-on-failure
 check - -DPIZZA_SANITIZE=ON -DPIZZA_WERROR=ON --build|@-check --test-dir|@-check
 werror - -DPIZZA_WERROR=ON --build|@-werror
 test-clang - -DCMAKE_CXX_COMPILER=clang\+\+ -DPIZZA_WERROR=ON --build|@-clang --test-dir|@-clang
 test-install - --test-dir|@-installed lint-page uninstall
 test-windows - --build|@-windows --test-dir|@-wine
-test-cross arm64 --build|@-arm64 --test-dir|@-arm64-test
+test-cross ARCH=arm64 --build|@-arm64 --test-dir|@-arm64-test
 test-static - --target|static_tarball --test-dir|@-static-test tests/static_test.sh
 test-processors - --test-dir|@-arm64-test --test-dir|@-armhf-test --test-dir|@-s390x-test --test-dir|@-static-arm64-test --test-dir|@-static-armhf-test
 test-packages - tests/packages_test.sh
@@ -180,6 +181,14 @@ package|ARCH=arm64 PATH=@/bin:/usr/bin:/bin|make package ARCH=arm64 needs the C 
 cross||give the processor: ARCH= one of arm64 armhf s390x
 test-cross||give the processor: ARCH= one of arm64 armhf s390x
 CASES
+if said=$(as_nobody "$work/nobody" "${clean_make[@]}" -s test-bare BUILD="$work/b-bare-user" \
+  2>&1 > /dev/null); then
+  fail "make test-bare as a user who is not root succeeded"
+elif [[ $said != "skipped as another user: "* ]]; then
+  [ "$(said <(echo "$said"))" = "make test-bare: debootstrap and chroot need root" ] ||
+    fail "make test-bare as a user who is not root said: $said"
+  [ ! -e "$work/b-bare-user-static" ] || fail "make test-bare as a user who is not root built"
+fi
 
 echo "-- make lint-page: the page as it is passes; a groff warning or a broken word fails it"
 make -s lint-page BUILD="$build" || fail "make lint-page on the page built"
