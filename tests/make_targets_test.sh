@@ -210,10 +210,13 @@ GROFF=@/groff|groff warns of the manual page: warning: seen\n  with -ww
 MAN=@/man|the manual page breaks the words above
 CASES
 
-echo "-- make fuzz runs again on the folder of an earlier run"
+echo "-- make fuzz and make test-windows run again on the folders of an earlier run"
+# Here test-windows starts nothing under wine and runs no suite: only its own steps are tried.
 for run in first again; do
   make -s fuzz FUZZ_SECONDS=1 BUILD="$work/f" > "$work/out" 2>&1 ||
     fail "make fuzz, $run run: $(tail "$work/out")"
+  make -s test-windows BUILD="$work/f" WINE=true CTEST=true > "$work/out" 2>&1 ||
+    fail "make test-windows, $run run: $(tail "$work/out")"
 done
 
 echo "-- make bench: every line, and each one whose tool is missing named with its package"
