@@ -154,7 +154,7 @@ test-static - --target|static_tarball --test-dir|@-static-test tests/static_test
 test-processors - --test-dir|@-arm64-test --test-dir|@-armhf-test --test-dir|@-s390x-test --test-dir|@-static-arm64-test --test-dir|@-static-armhf-test
 test-packages - tests/packages_test.sh
 test-reproducible - tests/reproducible_test.sh
-test-bare - tests/bare_test.sh
+test-bare - --target|static_tarball tests/bare_test.sh
 test-make - tests/make_targets_test.sh
 distcheck - tests/distcheck.sh
 BUILDS
@@ -211,13 +211,23 @@ MAN=@/man|the manual page breaks the words above
 CASES
 
 echo "-- make fuzz and make test-windows run again on the folders of an earlier run"
-# Here test-windows starts nothing under wine and runs no suite: only its own steps are tried.
+# Here test-windows runs no suite, and its wine starts nothing but asks for the version only (a
+# program started from a terminal without it would wait for answers): only its own steps are
+# tried. A wine that cannot start the program is named before the suite is built.
+printf '#!/bin/sh\n[ "$2" = --version ]\n' > "$work/bin/wine" && chmod +x "$work/bin/wine"
 for run in first again; do
   make -s fuzz FUZZ_SECONDS=1 BUILD="$work/f" > "$work/out" 2>&1 ||
     fail "make fuzz, $run run: $(tail "$work/out")"
-  make -s test-windows BUILD="$work/f" WINE=true CTEST=true > "$work/out" 2>&1 ||
+  make -s test-windows BUILD="$work/f" WINE="$work/bin/wine" CTEST=true > "$work/out" 2>&1 ||
     fail "make test-windows, $run run: $(tail "$work/out")"
 done
+rm -r "$work/f-wine"
+if make -s test-windows BUILD="$work/f" WINE=false > /dev/null 2> "$work/said"; then
+  fail "make test-windows with a wine that cannot start the program succeeded"
+fi
+[ "$(said "$work/said")" = "make test-windows: wine could not start the program" ] &&
+  [ ! -e "$work/f-wine/CMakeCache.txt" ] ||
+  fail "make test-windows with a wine that cannot start the program said: $(cat "$work/said")"
 
 echo "-- make bench: every line, and each one whose tool is missing named with its package"
 # The figures vary from run to run; the shape of each line and the heap's count do not.
