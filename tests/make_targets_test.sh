@@ -142,6 +142,7 @@ all - --build|@
 windows MINGW_CXX=/opt/g++ --build|@-windows -DPIZZA_MINGW_CXX=/opt/g\+\+
 cross ARCH=arm64,CROSS_CXX=/opt/g++ --build|@-arm64 -DPIZZA_CROSS_CXX=/opt/g\+\+
 format-check - --dry-run --Werror
+fuzz - -DCMAKE_BUILD_TYPE=RelWithDebInfo -max_total_time=60 -timeout=10 -max_len=65544 -artifact_prefix=@-fuzz/ @-fuzz/corpus
 static ARCH=arm64 -DPIZZA_STATIC=ON --build|@-static-arm64
 test - --build|@ --test-dir|@ --output-on-failure
 check - -DPIZZA_SANITIZE=ON -DPIZZA_WERROR=ON --build|@-check --test-dir|@-check
