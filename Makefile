@@ -265,7 +265,8 @@ PAGE = $(BUILD)/pizza-counter.1
 lint-page: ## the manual page (PAGE=, gzipped or not; default the one built): groff's and man's lint
 	$(call need,GROFF MAN)
 	$(if $(filter $(BUILD)/pizza-counter.1,$(PAGE)),$(call configure,$(BUILD)))
-	@said=$$(zcat -f "$(PAGE)" | $(GROFF) -man -ww -z 2>&1) && [ -z "$$said" ] || \
+	@zcat -f "$(PAGE)" > /dev/null
+	@said=$$({ zcat -f "$(PAGE)" | $(GROFF) -man -ww -z; } 2>&1) && [ -z "$$said" ] || \
 	  { echo "make $@: groff warns of the manual page: $$said" >&2; exit 1; }; \
 	! MANWIDTH=80 $(MAN) -l "$(PAGE)" 2> /dev/null | grep -nE '[[:alpha:]](-|‐)$$' || \
 	  { echo "make $@: the manual page breaks the words above" >&2; exit 1; }

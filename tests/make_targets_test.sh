@@ -26,6 +26,7 @@ done
 echo "-- make run: one line says that it builds, when it must; a failed build shows its log"
 fresh=$work/run-fresh
 # What each row does to the build folder; the first run after it builds, the second does not.
+# Then a build that fails shows its log, and no program runs, not even one built before.
 while IFS= read -r change; do
   eval "$change"
   for said in "building $fresh/pizza-counter" ""; do
@@ -40,11 +41,12 @@ rm "$fresh/pizza-counter"
 rm "$fresh/sources-built"
 touch -d @0 "$fresh/sources-built"
 CHANGES
-if make -s run BUILD="$work/run-broken" CMAKE_FLAGS=-DCMAKE_CXX_COMPILER="$work/no/c++" \
+touch -d @0 "$fresh/sources-built"
+if make -s run BUILD="$fresh" CMAKE_FLAGS=-DCMAKE_CXX_COMPILER="$work/no/c++" \
   < "$work/answers" > "$work/out" 2> "$work/err"; then
   fail "make run with a build that fails succeeded"
 fi
-[ ! -s "$work/out" ] && [ "$(head -n 1 "$work/err")" = "building $work/run-broken/pizza-counter" ] &&
+[ ! -s "$work/out" ] && [ "$(head -n 1 "$work/err")" = "building $fresh/pizza-counter" ] &&
   grep -q "$work/no/c++" "$work/err" || fail "make run with a build that fails said: $(cat "$work/err")"
 
 echo "-- a missing tool is named, with its package, and nothing is made"
@@ -196,6 +198,11 @@ make -s lint-page BUILD="$build" || fail "make lint-page on the page built"
 make -s lint-page BUILD="$work/b-page" || fail "make lint-page on a build folder not made yet"
 cp "$build/pizza-counter.1" "$work/a  page.1"
 make -s lint-page PAGE="$work/a  page.1" || fail "make lint-page on a page with blanks in its path"
+if make -s lint-page PAGE="$work/no  page.1" 2> "$work/said"; then
+  fail "make lint-page on a page that is not there passed"
+fi
+[ "$(said "$work/said")" = "gzip: $work/no  page.1.gz: No such file or directory" ] ||
+  fail "make lint-page on a page that is not there said: $(cat "$work/said")"
 printf '#!/bin/sh\ncase "$*" in *-ww*) printf "warning: seen\\n  with -ww\\n" >&2 ;; esac\nexec %s "$@"\n' \
   "$(command -v groff)" > "$work/groff"
 printf '#!/bin/sh\n[ "$1" = -l ] && [ -f "$2" ] && echo "a word that is bro-"\n' > "$work/man"
