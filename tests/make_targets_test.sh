@@ -11,6 +11,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+touch "$work/start"
 
 echo "-- make run: nothing before the program's first line"
 make -s all BUILD="$build" > /dev/null
@@ -270,5 +271,9 @@ for target in $(sed -n '/^\.PHONY:/,/[^\\]$/ { s/^\.PHONY://; s/\\$//; p }' Make
   [ "$target" = need-arch ] && continue
   [ "$(grep -c "^make $target " <<< "$help")" -eq 1 ] || fail "make help on $target: $help"
 done
+
+echo "-- no target wrote into the source tree, but for the build folders named after BUILD"
+written=$(find . -path "./${build#./}*" -prune -o ! -type d -newer "$work/start" -print)
+[ -z "$written" ] || fail "the targets wrote into the source tree: $written"
 
 echo "make targets: all passed"
