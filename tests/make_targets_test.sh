@@ -209,7 +209,7 @@ printf '#!/bin/sh\ncase "$*" in *-ww*) printf "warning: seen\\n  with -ww\\n" >&
 printf '#!/bin/sh\n[ "$1" = -l ] && [ -f "$2" ] && echo "a word that is bro-"\n' > "$work/man"
 chmod +x "$work/groff" "$work/man"
 while IFS='|' read -r setting message; do
-  if make -s lint-page BUILD="$build" "${setting/@/$work}" 2> "$work/said"; then
+  if make -s lint-page PAGE="$work/a  page.1" "${setting/@/$work}" 2> "$work/said"; then
     fail "make lint-page $setting passed"
   fi
   [ "$(said "$work/said")" = "make lint-page: ${message//\\n/$'\n'}" ] ||
