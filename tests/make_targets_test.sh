@@ -48,7 +48,8 @@ if make -s run BUILD="$fresh" CMAKE_FLAGS=-DCMAKE_CXX_COMPILER="$work/no/c++" \
   fail "make run with a build that fails succeeded"
 fi
 [ ! -s "$work/out" ] && [ "$(head -n 1 "$work/err")" = "building $fresh/pizza-counter" ] &&
-  grep -q "$work/no/c++" "$work/err" || fail "make run with a build that fails said: $(cat "$work/err")"
+  grep -q "$work/no/c++" "$work/err" ||
+  fail "make run with a build that fails said: $(cat "$work/err")"
 
 echo "-- a missing tool is named, with its package, and nothing is made"
 missing=$work/missing
@@ -171,7 +172,8 @@ grep -q "^cd build && cpack -G DEB" "$work/plan" || fail "make package ARCH=this
 
 echo "-- a processor that a target cannot make for is refused in one line, before any work"
 # A dpkg-query that finds no package stands for a machine without the C library of arm64.
-mkdir "$work/bin" && printf '#!/bin/sh\nexit 1\n' > "$work/bin/dpkg-query" && chmod +x "$work/bin/dpkg-query"
+mkdir "$work/bin" && printf '#!/bin/sh\nexit 1\n' > "$work/bin/dpkg-query"
+chmod +x "$work/bin/dpkg-query"
 while IFS='|' read -r target settings message; do
   if env ${settings//@/$work} make -s "$target" BUILD="$work/b-refused" > /dev/null \
     2> "$work/said"; then
@@ -185,10 +187,14 @@ package|ARCH=arm64 PATH=@/bin:/usr/bin:/bin|make package ARCH=arm64 needs the C 
 cross||give the processor: ARCH= one of arm64 armhf s390x
 test-cross||give the processor: ARCH= one of arm64 armhf s390x
 CASES
+
+echo "-- make test-bare refuses a user who is not root, before any work"
 if said=$(as_nobody "$work/nobody" "${clean_make[@]}" -s test-bare BUILD="$work/b-bare-user" \
-  2>&1 > /dev/null); then
+  2>&1); then
   fail "make test-bare as a user who is not root succeeded"
-elif [[ $said != "skipped as another user: "* ]]; then
+elif [[ $said == "skipped as another user: "* ]]; then
+  echo "$said"
+else
   [ "$(said <(echo "$said"))" = "make test-bare: debootstrap and chroot need root" ] ||
     fail "make test-bare as a user who is not root said: $said"
   [ ! -e "$work/b-bare-user-static" ] || fail "make test-bare as a user who is not root built"
@@ -204,7 +210,8 @@ if make -s lint-page PAGE="$work/no  page.1" 2> "$work/said"; then
 fi
 [ "$(said "$work/said")" = "gzip: $work/no  page.1.gz: No such file or directory" ] ||
   fail "make lint-page on a page that is not there said: $(cat "$work/said")"
-printf '#!/bin/sh\ncase "$*" in *-ww*) printf "warning: seen\\n  with -ww\\n" >&2 ;; esac\nexec %s "$@"\n' \
+printf '#!/bin/sh\ncase "$*" in *-ww*) printf "warning: seen\\n  with -ww\\n" >&2 ;; esac
+exec %s "$@"\n' \
   "$(command -v groff)" > "$work/groff"
 printf '#!/bin/sh\n[ "$1" = -l ] && [ -f "$2" ] && echo "a word that is bro-"\n' > "$work/man"
 chmod +x "$work/groff" "$work/man"
