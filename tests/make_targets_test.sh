@@ -97,8 +97,12 @@ expect_refusal test-clang CLANGXX clang "$work/b-clang"
 expect_refusal lint-page MAN man-db "$work/b-lint"
 
 echo "-- make test names each test that did not run, with the reason that it gave"
-make -s test BUILD="$build" GNU_TIME="$missing/time" > "$work/out" 2>&1 ||
-  fail "make test without GNU time: $(cat "$work/out")"
+# The suite holds its tools' paths, so it is built for this in a folder of its own; the ctest
+# given runs the memory tests only.
+mkdir "$work/bin" && printf '#!/bin/sh\nexec ctest -R MemoryTest "$@"\n' > "$work/bin/ctest-memory"
+chmod +x "$work/bin/ctest-memory"
+make -s test BUILD="$work/b-skip" GNU_TIME="$missing/time" CTEST="$work/bin/ctest-memory" \
+  > "$work/out" 2>&1 || fail "make test without GNU time: $(cat "$work/out")"
 sed -n '/^Why/,$ p' "$work/out" | diff - <(printf '%s\n' \
   "Why the tests that did not run were skipped:" \
   "  MemoryTest.PeakResidentSizeDoesNotGrowWithTheScript: GNU time is not installed (Debian package time)") ||
@@ -172,7 +176,7 @@ grep -q "^cd build && cpack -G DEB" "$work/plan" || fail "make package ARCH=this
 
 echo "-- a processor that a target cannot make for is refused in one line, before any work"
 # A dpkg-query that finds no package stands for a machine without the C library of arm64.
-mkdir "$work/bin" && printf '#!/bin/sh\nexit 1\n' > "$work/bin/dpkg-query"
+printf '#!/bin/sh\nexit 1\n' > "$work/bin/dpkg-query"
 chmod +x "$work/bin/dpkg-query"
 while IFS='|' read -r target settings message; do
   if env ${settings//@/$work} make -s "$target" BUILD="$work/b-refused" > /dev/null \
