@@ -12,6 +12,12 @@ build=${1:-build}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 touch "$work/start"
+mkdir "$work/bin"
+# A stand-in for a tool, in $work/bin: a shell script of the lines given.
+stand_in() {  # name, lines...
+  printf '#!/bin/sh\n' > "$work/bin/$1" && printf '%s\n' "${@:2}" >> "$work/bin/$1" &&
+    chmod +x "$work/bin/$1"
+}
 
 echo "-- make run: nothing before the program's first line"
 make -s all BUILD="$build" > /dev/null
@@ -99,8 +105,7 @@ expect_refusal lint-page MAN man-db "$work/b-lint"
 echo "-- make test names each test that did not run, with the reason that it gave"
 # The suite holds its tools' paths, so it is built for this in a folder of its own; the ctest
 # given runs the memory tests only.
-mkdir "$work/bin" && printf '#!/bin/sh\nexec ctest -R MemoryTest "$@"\n' > "$work/bin/ctest-memory"
-chmod +x "$work/bin/ctest-memory"
+stand_in ctest-memory 'exec ctest -R MemoryTest "$@"'
 make -s test BUILD="$work/b-skip" GNU_TIME="$missing/time" CTEST="$work/bin/ctest-memory" \
   > "$work/out" 2>&1 || fail "make test without GNU time: $(cat "$work/out")"
 sed -n '/^Why/,$ p' "$work/out" | diff - <(printf '%s\n' \
@@ -176,8 +181,7 @@ grep -q "^cd build && cpack -G DEB" "$work/plan" || fail "make package ARCH=this
 
 echo "-- a processor that a target cannot make for is refused in one line, before any work"
 # A dpkg-query that finds no package stands for a machine without the C library of arm64.
-printf '#!/bin/sh\nexit 1\n' > "$work/bin/dpkg-query"
-chmod +x "$work/bin/dpkg-query"
+stand_in dpkg-query 'exit 1'
 while IFS='|' read -r target settings message; do
   if env ${settings//@/$work} make -s "$target" BUILD="$work/b-refused" > /dev/null \
     2> "$work/said"; then
@@ -214,11 +218,9 @@ if make -s lint-page PAGE="$work/no  page.1" 2> "$work/said"; then
 fi
 [ "$(said "$work/said")" = "gzip: $work/no  page.1.gz: No such file or directory" ] ||
   fail "make lint-page on a page that is not there said: $(cat "$work/said")"
-printf '#!/bin/sh\ncase "$*" in *-ww*) printf "warning: seen\\n  with -ww\\n" >&2 ;; esac
-exec %s "$@"\n' \
-  "$(command -v groff)" > "$work/groff"
-printf '#!/bin/sh\n[ "$1" = -l ] && [ -f "$2" ] && echo "a word that is bro-"\n' > "$work/man"
-chmod +x "$work/groff" "$work/man"
+stand_in groff 'case "$*" in *-ww*) printf "warning: seen\n  with -ww\n" >&2 ;; esac' \
+  "exec $(command -v groff) \"\$@\""
+stand_in man '[ "$1" = -l ] && [ -f "$2" ] && echo "a word that is bro-"'
 while IFS='|' read -r setting message; do
   if make -s lint-page PAGE="$work/a  page.1" "${setting/@/$work}" 2> "$work/said"; then
     fail "make lint-page $setting passed"
@@ -226,15 +228,15 @@ while IFS='|' read -r setting message; do
   [ "$(said "$work/said")" = "make lint-page: ${message//\\n/$'\n'}" ] ||
     fail "make lint-page $setting said: $(cat "$work/said")"
 done << 'CASES'
-GROFF=@/groff|groff warns of the manual page: warning: seen\n  with -ww
-MAN=@/man|the manual page breaks the words above
+GROFF=@/bin/groff|groff warns of the manual page: warning: seen\n  with -ww
+MAN=@/bin/man|the manual page breaks the words above
 CASES
 
 echo "-- make fuzz and make test-windows run again on the folders of an earlier run"
 # Here test-windows runs no suite, and its wine starts nothing but asks for the version only (a
 # program started from a terminal without it would wait for answers): only its own steps are
 # tried. A wine that cannot start the program is named before the suite is built.
-printf '#!/bin/sh\n[ "$2" = --version ]\n' > "$work/bin/wine" && chmod +x "$work/bin/wine"
+stand_in wine '[ "$2" = --version ]'
 for run in first again; do
   make -s fuzz FUZZ_SECONDS=1 BUILD="$work/f" > "$work/out" 2>&1 ||
     fail "make fuzz, $run run: $(tail "$work/out")"
