@@ -137,38 +137,25 @@ bench: all ## speed and footprint against their floors (bench/run.sh)
 	BUILD=$(BUILD) $(foreach tool,GNU_TIME STRACE VALGRIND,$(tool)='$($(tool))' \
 	  $(tool)_PACKAGE=$(call package,$(tool))) bench/run.sh
 
-# CMake's install, then its record from CMake's manifest (paths without DESTDIR) in sha256sum's
-# form; DESTDIR and PREFIX reach the recipes in the environment, blanks and quotes as they are.
-# What CMake would not take as it is, it would install elsewhere than the record says: it splits
-# a list at ;, turns \ into /, takes a leading ~ for a home folder, // for a network path, and
-# collapses . and .. (which the record keeps). Such a value is refused before any work. The
-# manifest is the component's own, which a package made meanwhile does not rewrite.
-record = $$DESTDIR$$PREFIX/share/pizza-counter/installed.sha256
+# CMake's install, and automake's uninstall: the files that cmake/contents.txt lists for the
+# Debian package, which a test compares with what the install writes. DESTDIR and PREFIX reach
+# the recipes in the environment, blanks and quotes as they are; CMake would take a relative
+# PREFIX from the build folder, and rm from here.
+installed := $(shell awk '$$1 == "deb" { print $$2 }' cmake/contents.txt)
+absolute_prefix = @case "$$PREFIX" in /*) ;; *) printf 'make $@: PREFIX=%s is not an absolute \
+  path\n' "$$PREFIX" >&2; exit 1 ;; esac
 install uninstall: override export DESTDIR := $(DESTDIR)
 install uninstall: override export PREFIX := $(PREFIX)
 install: ## the program, its manual page, copyright and changelog, under $(DESTDIR)$(PREFIX)
-	@case "$$PREFIX" in /*) ;; *) printf 'make install: PREFIX=%s is not an absolute path\n' \
-	  "$$PREFIX" >&2; exit 1 ;; esac
-	@case "$$PREFIX" in *[\;\\]* | *[[:cntrl:]]* | *//* | */. | */./* | */.. | */../*) \
-	  printf 'make install: PREFIX=%s: CMake would not take a ; \\ // . or .. folder or control %s\n' \
-	  "$$PREFIX" "character as it is" >&2; exit 1 ;; esac
-	@case "$$DESTDIR" in "~"* | *\\*) false ;; esac && ! printf %s "$$DESTDIR" | \
-	  grep -qzE '(^|/)([^/]*[^/.][^/]*|\.\.\.+)/\.\.(/|$$)' || { printf 'make install: DESTDIR=%s: %s\n' \
-	  "$$DESTDIR" "CMake would not take a \\, a leading ~ or a .. after a folder as it is" >&2; exit 1; }
-	@rm -f "$(record).new" 2> /dev/null || { printf 'make install: %s is in the way\n' \
-	  "$(record).new" >&2; exit 1; }
+	$(absolute_prefix)
 	$(call need,CMAKE)
 	$(call configure,$(BUILD))
 	$(CMAKE) --build $(BUILD) -j $(JOBS) --target installable
 	$(CMAKE) --install $(BUILD) --prefix "$$PREFIX" --component Unspecified
-	@mkdir -p "$$DESTDIR$$PREFIX/share/pizza-counter" && set -C && \
-	sed '$$a\' $(BUILD)/install_manifest_Unspecified.txt | while IFS= read -r file; do \
-	  case "$$file" in "$${PREFIX%/}"/*) ;; *) printf 'make install: %s is not under PREFIX=%s: %s\n' \
-	    "$$file" "$$PREFIX" "nothing recorded" >&2; exit 1 ;; esac; \
-	  sum=$$(sha256sum < "$$DESTDIR$$file") && echo "$${sum%% *}  $$file" || exit 1; \
-	done > "$(record).new" && mv "$(record).new" "$(record)" || { rm -f "$(record).new"; exit 1; }
-uninstall: ## remove what make install put under $(DESTDIR)$(PREFIX), as its record there says
-	@cmake/uninstall.sh "$(record)" "$$DESTDIR$$PREFIX/share/doc/pizza-counter"
+uninstall: ## remove those files from $(DESTDIR)$(PREFIX), then their doc folder if empty
+	$(absolute_prefix)
+	rm -f $(foreach file,$(installed),"$$DESTDIR$$PREFIX/$(file)")
+	@rmdir "$$DESTDIR$$PREFIX/share/doc/pizza-counter" 2> /dev/null || :
 
 # Without dpkg-shlibdeps, or the C library of ARCH for it to read, no Depends: line: refused.
 cpack_deb = $(CPACK) -G DEB -D SHLIBDEPS_EXECUTABLE=$$(command -v $(DPKG_SHLIBDEPS))
