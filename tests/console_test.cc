@@ -9,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ namespace {
 using console::Console;
 using console::MemoryInput;
 using console::StringOutput;
+using namespace std::string_literals;
 
 struct Session {
   std::vector<int32_t> answers;
@@ -120,6 +123,24 @@ const TokenCase kTokenCases[] = {
      {2147483647, -2000000000},
      "?\n?\n?\n"},
     {"ZerosAfterFirstDigit", "100 2000000000\n+1000", {100, 2000000000, 1000}, "?\n?\n?\n?\n"},
+    // Editors on Windows begin a file with UTF-8's byte order mark: skipped at the start only.
+    {"ByteOrderMarkSkipped",
+     "\xEF\xBB\xBF"
+     "12\n3",
+     {12, 3},
+     "?\n?\n?\n"},
+    {"ByteOrderMarkAlone", "\xEF\xBB\xBF", {}, "?\n"},
+    {"SecondByteOrderMarkIsAWord",
+     "\xEF\xBB\xBF\xEF\xBB\xBF"
+     "1\n2",
+     {2},
+     "?\n" + kNaN + "?\n?\n"},
+    {"ByteOrderMarkLaterIsAWord",
+     "1\n\xEF\xBB\xBF"
+     "2\n3",
+     {1, 3},
+     "?\n?\n" + kNaN + "?\n?\n"},
+    {"PartOfAByteOrderMarkIsAWord", "\xEF\xBB\n4", {4}, "?\n" + kNaN + "?\n?\n"},
     {"HugeBadLineThenAnswer",
      "x" + std::string(200000, ' ') + "5\n6",
      {6},
@@ -284,6 +305,39 @@ TEST(ConsoleFailureTest, FailedReadEndsTheInputAndIsKept) {
   EXPECT_EQ(console.read_error(), EIO);
   EXPECT_EQ(out.text, "?\n?\n?\n");
   EXPECT_EQ(in.reads_after_end, 0);
+}
+
+// UTF-16 text, which begins with its byte order mark in either order, holds no answer: the input
+// ends at once with its own code, however the mark comes in reads, and nothing is read after.
+TEST(ConsoleFailureTest, Utf16InputEndsWithItsCode) {
+  for (const std::string& input : {"\xFF\xFE"
+                                   "1\0\n\0"s,
+                                   "\xFE\xFF\0"
+                                   "1\0\n"s,
+                                   "\xFF\xFE"s}) {
+    for (const std::vector<size_t>& pieces : {std::vector<size_t>{}, {1}, {0, 1, 0, 5}}) {
+      SCOPED_TRACE(testing::PrintToString(input) + " in pieces of " +
+                   testing::PrintToString(pieces));
+      MemoryInput in(input, pieces);
+      StringOutput out;
+      Console console(in, out);
+      EXPECT_EQ(console.Ask("?\n"), std::nullopt);
+      EXPECT_EQ(console.Finish(), 0);
+      EXPECT_EQ(console.read_error(), console::kUtf16Input);
+      EXPECT_EQ(out.text, "?\n");
+      EXPECT_EQ(in.reads_after_end, 0);
+    }
+  }
+}
+
+// Only a first read that may begin a byte order mark waits for more: an answer typed alone at a
+// terminal is taken as it comes.
+TEST(ConsoleFailureTest, FirstAnswerNeedsNoMoreReads) {
+  MemoryInput in("5\n7", {2});
+  StringOutput out;
+  Console console(in, out);
+  EXPECT_EQ(console.Ask("?\n"), 5);
+  EXPECT_EQ(in.reads, 1);
 }
 
 // What is left for the next reader once the wanted answers are taken: the bytes after the last

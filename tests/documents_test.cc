@@ -145,4 +145,32 @@ TEST(DocumentsTest, WindowsReadmeExamplesHold) {
       << customers.out;
 }
 
+// The PowerShell line that saves answers: what it writes (each string a line, CRLF), as it is
+// and behind Notepad's byte order mark, bills the README's order; the same answers in UTF-16,
+// as Windows PowerShell's > writes them, are refused with the line that says so.
+TEST(DocumentsTest, WindowsReadmeSavedAnswersHold) {
+  const std::vector<std::string> readme = Lines(PIZZA_TEST_DIR "/../doc/windows.txt");
+  const std::string command = Indented(readme, "For the answers of the example below:");
+  ASSERT_NE(command.find("| Set-Content -Encoding ascii answers.txt"), std::string::npos);
+  std::string ascii;
+  const std::regex quoted("'([^']*)'");
+  for (std::sregex_iterator it(command.begin(), command.end(), quoted), end; it != end; ++it)
+    ascii += (*it)[1].str() + "\r\n";
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : ascii) utf16.append({c, '\0'});
+  const testing_support::Run plain = testing_support::RunProgram(ascii);
+  EXPECT_EQ(plain.status, 0);
+  const std::string bill = Indented(readme, "and the bill reads");
+  EXPECT_NE(plain.out.find("\n" + bill), std::string::npos) << plain.out;
+  const testing_support::Run marked = testing_support::RunProgram("\xEF\xBB\xBF" + ascii);
+  EXPECT_EQ(marked.out, plain.out);
+  EXPECT_EQ(marked.status, 0);
+  const testing_support::Run refused = testing_support::RunProgram(utf16);
+  EXPECT_EQ(refused.out, testing_support::RunProgram("").out);
+  EXPECT_EQ(refused.err,
+            "pizza-counter: read error: the answers are UTF-16 text: save them as plain text "
+            "(ASCII or UTF-8)\n");
+  EXPECT_EQ(refused.status, 1);
+}
+
 }  // namespace

@@ -106,6 +106,7 @@ struct Transcript {
   std::string input;
   std::string output;
   int status = 0;
+  std::string err = "";
 };
 
 void PrintTo(const Transcript& t, std::ostream* os) { *os << t.name; }
@@ -282,6 +283,10 @@ const Transcript kChangeCases[] = {
 // ---------------------------------------------------------------------------------------------
 // Answers that are not numbers, and the end of the input.
 
+const std::string kUtf16Error =
+    "pizza-counter: read error: the answers are UTF-16 text: save them as plain text (ASCII or "
+    "UTF-8)\n";
+
 const Transcript kInputCases[] = {
     {"WordAsksAgainAndSkipsLine", "abc 3\n1 1 1 2\n0\n",
      kCategory + kNotNumber + kAddVegPizza + kOps + Final(k194)},
@@ -304,6 +309,28 @@ const Transcript kInputCases[] = {
     // is a word like any other, on every system.
     {"CtrlZPipedIsAWord", "1 1 1 2\n\x1a\r\n3\n0\n",
      kAddVegPizza + kOps + kNotNumber + kOps + k194 + kOps + Final(k194)},
+    // A file that Notepad saves "with BOM" bills as without it; one in UTF-16, as Windows
+    // PowerShell 5.1 writes with >, is refused as a whole, not read as junk answers.
+    {"Utf8ByteOrderMark",
+     "\xEF\xBB\xBF"
+     "1 1 1 2\r\n0\r\n",
+     kAddVegPizza + kOps + Final(k194)},
+    {"Utf16LittleEndian",
+     "\xFF\xFE"
+     "1\0 \0"
+     "1\0 \0"
+     "1\0 \0"
+     "2\0\r\0\n\0"
+     "0\0\r\0\n\0"s,
+     kCategory + Final(kEmpty), 1, kUtf16Error},
+    {"Utf16BigEndian",
+     "\xFE\xFF\0"
+     "1\0 \0"
+     "1\0 \0"
+     "1\0 \0"
+     "2\0\r\0\n\0"
+     "0\0\r\0\n"s,
+     kCategory + Final(kEmpty), 1, kUtf16Error},
     {"NoInput", "", kCategory + Final(kEmpty)},
     {"EndAtSizeMenu", "1 1\n", kCategory + kVeg + kSize + Final(kEmpty)},
     {"EndAtCrustMenuKeepsSize", "1 1 2",
@@ -429,7 +456,7 @@ TEST_P(TranscriptTest, WholeOutputAndStatus) {
   const testing_support::Run run = RunProgram(t.input);
   EXPECT_FALSE(run.killed);
   EXPECT_EQ(run.out, t.output);
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, t.err);
   EXPECT_EQ(run.status, t.status);
 }
 
@@ -680,8 +707,34 @@ TEST_P(CustomersTest, EachRunBillsItsCustomerAlone) {
 INSTANTIATE_TEST_SUITE_P(Customers, CustomersTest, testing::ValuesIn(kCustomersCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A file whose position was moved by another reader meanwhile cannot take back what was read
-// ahead: the next run would read the wrong answers, so the run fails and says why. Here the
+// Past 2 GiB of a file (here a sparse one), where a 32-bit position would overflow, the runs
+// move it back as anywhere else: a day's file may grow that long.
+TEST(CustomersTest, PastTwoGibibytes) {
+  const std::string customers[] = {"1 1 1 2\n0\n", "3 1\n0\n"};
+  const off_t start = off_t{1} << 31;
+  const int fd = testing_support::InputFile("");
+  ASSERT_EQ(ftruncate(fd, start), 0);
+  ASSERT_EQ(lseek(fd, start, SEEK_SET), start);
+  const std::string file = customers[0] + customers[1];
+  ASSERT_EQ(write(fd, file.data(), file.size()), static_cast<ssize_t>(file.size()));
+  ASSERT_EQ(lseek(fd, start, SEEK_SET), start);
+  off_t stop = start;
+  for (const std::string& customer : customers) {
+    SCOPED_TRACE(customer);
+    const testing_support::Run run =
+        RunProgram("", {Stdin::kShared, Stdout::kCapture, Stderr::kCapture, 0, fd}, 60);
+    EXPECT_EQ(run.out, RunProgram(customer).out);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    stop += static_cast<off_t>(customer.size());
+    EXPECT_EQ(lseek(fd, 0, SEEK_CUR), stop);
+  }
+  close(fd);
+}
+
+// A file whose position was moved back by another reader meanwhile cannot take back what was
+// read ahead: the next run would read the wrong answers, so the run fails and says why. (One
+// moved forward goes unnoticed.) Here the
 // position is set back to the start once the run has read its first block, while it waits for
 // its output, more than a pipe holds, to be taken.
 TEST(CustomersTest, APositionThatCannotMoveBackIsAFailure) {

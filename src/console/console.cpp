@@ -109,19 +109,47 @@ bool Console::Fill() {
     input_ended_ = true;
     return false;
   }
+  size_t bytes = ReadInto(in_, kInputSize);
+  size_t start = 0;
+  if (at_start_ && bytes > 0) {
+    at_start_ = false;
+    start = SkipByteOrderMark(bytes);
+  }
+  next_ = in_ + start;
+  end_ = in_ + bytes;
+  // A read that held only a byte order mark leaves nothing to scan yet.
+  return next_ != end_ || Fill();
+}
+
+size_t Console::ReadInto(char* at, size_t room) {
   Transfer read;
   do {
-    read = input_.Read(in_, kInputSize);
+    read = input_.Read(at, room);
   } while (read.error == kInterrupted);
-  const size_t bytes = read.error != 0 ? 0 : read.bytes;
-  next_ = in_;
-  end_ = in_ + bytes;
-  if (bytes == 0) {
-    read_error_ = read.error;
+  if (read.error == 0 && read.bytes > 0) return read.bytes;
+  read_error_ = read.error;
+  input_ended_ = true;
+  return 0;
+}
+
+// Editors on Windows may begin a file with a byte order mark, whose bytes may come in more than
+// one read: while those read so far begin a mark, more are read. UTF-8's is skipped as if
+// absent. UTF-16's begins a text of two bytes a letter, in which no answer can be read: the
+// input ends there, failed, so that the order closes empty and the run says why.
+size_t Console::SkipByteOrderMark(size_t& bytes) {
+  constexpr std::string_view kUtf8 = "\xEF\xBB\xBF";
+  for (const std::string_view mark :
+       {kUtf8, std::string_view("\xFF\xFE"), std::string_view("\xFE\xFF")}) {
+    while (bytes < mark.size() && mark.starts_with({in_, bytes}) && !input_ended_) {
+      bytes += ReadInto(in_ + bytes, kInputSize - bytes);
+    }
+    if (!std::string_view(in_, bytes).starts_with(mark)) continue;
+    if (mark == kUtf8) return mark.size();
+    read_error_ = kUtf16Input;
     input_ended_ = true;
-    return false;
+    return bytes;
   }
-  return true;
+  return 0;
 }
 
 // A customer's answers may be followed in the same file by the next customer's, which a run

@@ -1,4 +1,4 @@
-// The console: every text the program writes and every answer it reads goes through here.
+// The console: every text of the order is written, and every answer read, through here.
 #ifndef PIZZA_COUNTER_CONSOLE_CONSOLE_H_
 #define PIZZA_COUNTER_CONSOLE_CONSOLE_H_
 
@@ -103,11 +103,18 @@ class Console {
   Scan AskAgain(std::string_view prompt, Scan scan);
   void DiscardLine();
   bool Fill();
+  // One read into `at`, made again when a signal cuts it short. Gives 0 at the end of the input
+  // or a failed read, after which the input has ended.
+  size_t ReadInto(char* at, size_t room);
+  // Given the first `bytes` of the input in in_, of which there may be more after the call:
+  // where its answers start.
+  size_t SkipByteOrderMark(size_t& bytes);
 
   Input& input_;
   Output& output_;
-  const char* next_;  // the next byte to scan, in in_
-  const char* end_;   // the end of the buffered input, in in_
+  const char* next_;      // the next byte to scan, in in_
+  const char* end_;       // the end of the buffered input, in in_
+  bool at_start_ = true;  // nothing of the input read yet
   bool input_ended_ = false;
   bool no_answer_ = false;  // a question found no answer
   int read_error_ = 0;

@@ -1,4 +1,4 @@
-// The one line on standard error that tells why the program ends with status 1.
+// The lines on standard error that tell why the program ends with status 1, one per failure.
 #ifndef PIZZA_COUNTER_CONSOLE_ERROR_REPORT_H_
 #define PIZZA_COUNTER_CONSOLE_ERROR_REPORT_H_
 

@@ -7,7 +7,7 @@
 namespace console {
 
 // What one read or write call moved: a number of bytes, or the code of its failure. A code is the
-// system's own (errno's value, or GetLastError's on Windows), or one of the two below, which no
+// system's own (errno's value, or GetLastError's on Windows), or one of those below, which no
 // system uses.
 struct Transfer {
   size_t bytes = 0;
@@ -18,6 +18,8 @@ struct Transfer {
 inline constexpr int kInterrupted = -1;
 // A write took nothing and gave no reason: the output failed all the same.
 inline constexpr int kNothingWritten = -2;
+// The input is UTF-16 text, of two bytes a letter, in which no answer can be read.
+inline constexpr int kUtf16Input = -3;
 
 // Where answers come from.
 class Input {

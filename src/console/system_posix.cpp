@@ -46,6 +46,9 @@ Transfer WriteFd(int fd, const char* data, size_t size) {
   }
 }
 
+// A position past 2 GiB must not overflow, on a 32-bit processor too.
+static_assert(sizeof(off_t) == 8, "build with _FILE_OFFSET_BITS=64");
+
 int UnreadFd(int fd, size_t count) {
   if (lseek(fd, -static_cast<off_t>(count), SEEK_CUR) >= 0 || errno == ESPIPE) return 0;
   return errno;

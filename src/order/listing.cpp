@@ -1,6 +1,7 @@
 // Pricing the cart: the only place where quantities meet prices.
 #include "order/listing.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -14,12 +15,19 @@ constexpr std::string_view kId = "Id : ";
 constexpr std::string_view kName = "\nItem Name : ";
 constexpr std::string_view kCost = " -> Cost : ";
 
+// The labels of a pizza's count lines, in the order of the lines.
+constexpr std::string_view kCountLabels[] = {
+    "Small Size Quantity: ", "Medium Size Quantity: ",      "Large Size Quantity: ",
+    "Fresh Pan Quantity: ",  "Wheat Thin Crust Quantity: ", "Cheese Burst Quantity: "};
+
 // Room for the longest head, and for it with six pizza lines of the longest label and numbers.
 constexpr size_t kLongestLabel = 32;
 constexpr size_t kNumber = console::kMaxNumberSize;
+static_assert(std::ranges::all_of(kCountLabels, [](auto l) { return l.size() <= kLongestLabel; }));
 static_assert(kId.size() + kNumber + kName.size() + kNameSize <= Listing::kHeadRoom);
 static_assert(Listing::kHeadRoom <= UINT8_MAX &&
-              Listing::kHeadRoom + 6 * (kLongestLabel + kCost.size() + 2 * kNumber + 1) <=
+              Listing::kHeadRoom +
+                      std::size(kCountLabels) * (kLongestLabel + kCost.size() + 2 * kNumber + 1) <=
                   Listing::kEntryRoom);
 
 // Lines are formatted into room for the longest entry, so no piece needs a check of its own.
@@ -52,23 +60,22 @@ char* Listing::Format(const Types_of_Pizza& entry, int id, char* at) {
     at = console::FormatNumber(Append(at, "Quantity : "), entry.others);
     return Append(console::FormatNumber(Append(at, "\nCost : "), cost), "\n");
   }
-  // Each count costs its price, and has a line when above zero, its label's size a constant here.
-  // The Cheese Burst line comes after the Wheat Thin Crust line, unlike in the menus.
+  // Each count costs its price, and has a line when above zero. The Cheese Burst line comes
+  // after the Wheat Thin Crust line, unlike in the menus.
   const Cost_of_Pizza& price = menu_.costOnSize[id];
-  const auto line = [&]<size_t kSize>(const char(&label)[kSize], int32_t count, int32_t each) {
-    static_assert(kSize - 1 <= kLongestLabel);
+  const auto line = [&](std::string_view label, int32_t count, int32_t each) {
     const int64_t line_cost = int64_t{count} * each;
     cost += line_cost;
     if (count <= 0) return;
-    at = console::FormatNumber(Append(at, {label, kSize - 1}), count);
+    at = console::FormatNumber(Append(at, label), count);
     at = Append(console::FormatNumber(Append(at, kCost), line_cost), "\n");
   };
-  line("Small Size Quantity: ", entry.Small_Qty, price.SM_Cost);
-  line("Medium Size Quantity: ", entry.Med_Qty, price.MED_Cost);
-  line("Large Size Quantity: ", entry.Lg_Qty, price.LG_Cost);
-  line("Fresh Pan Quantity: ", entry.Fresh_Crispt_Pan, price.Fresh_Crisp_Pan_Cost);
-  line("Wheat Thin Crust Quantity: ", entry.Thin_wheat_crusting, price.Thin_wheat_crusting_cost);
-  line("Cheese Burst Quantity: ", entry.Cheese_Bursting, price.Cheese_Bursting_Cost);
+  line(kCountLabels[0], entry.Small_Qty, price.SM_Cost);
+  line(kCountLabels[1], entry.Med_Qty, price.MED_Cost);
+  line(kCountLabels[2], entry.Lg_Qty, price.LG_Cost);
+  line(kCountLabels[3], entry.Fresh_Crispt_Pan, price.Fresh_Crisp_Pan_Cost);
+  line(kCountLabels[4], entry.Thin_wheat_crusting, price.Thin_wheat_crusting_cost);
+  line(kCountLabels[5], entry.Cheese_Bursting, price.Cheese_Bursting_Cost);
   return at;
 }
 
@@ -85,10 +92,9 @@ void Order_Dis(const Cart& cart, Listing& listing, console::Console& console) {
       char* text = listing.text_;
       std::memmove(text + start + size, text + end, listing.starts_[kItemCount] - end);
       std::memcpy(text + start, lines, size);
-      // The later starts move by the change in size, modulo 2^32, which is exact. All are
-      // visited: a loop of one length has no exit to mispredict.
+      // The later starts move by the change in size, modulo 2^32, which is exact.
       const uint32_t moved = start + size - end;
-      for (int at = 0; at <= kItemCount; ++at) listing.starts_[at] += at > id ? moved : 0;
+      for (int at = id + 1; at <= kItemCount; ++at) listing.starts_[at] += moved;
       listing.counts_[id] = entry;
     }
     totalCost += listing.costs_[id];

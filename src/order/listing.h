@@ -38,8 +38,9 @@ class Listing {
   char heads_[kItemCount][kHeadRoom];
 };
 
-// Writes the header, then for each item in the cart, in id order, its id, its name and one line
-// per count above zero with that count's cost, then the total cost, all in 64 bits, never wrapped.
+// Writes the header, then for each item in the cart, in id order, its id, its name and, for a
+// pizza, one line per count above zero with that count's cost, or for a side its quantity line
+// and its cost line; then the total cost, all in 64 bits, never wrapped.
 void Order_Dis(const Cart& cart, Listing& listing, console::Console& console);
 
 }  // namespace order
