@@ -50,6 +50,12 @@ Session AskAll(const std::string& input, const std::vector<size_t>& pieces) {
   return session;
 }
 
+std::string Repeat(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 struct TokenCase {
   const char* name;
   std::string input;
@@ -140,6 +146,9 @@ const TokenCase kTokenCases[] = {
      "2\n3",
      {1, 3},
      "?\n?\n" + kNaN + "?\n?\n"},
+    // Past the first block: the reads after the mark's bytes fill the rest of the buffer only.
+    {"ByteOrderMarkThenLongInput", "\xEF\xBB\xBF" + Repeat("1 ", 40000),
+     std::vector<int32_t>(40000, 1), Repeat("?\n", 40001)},
     {"PartOfAByteOrderMarkIsAWord", "\xEF\xBB\n4", {4}, "?\n" + kNaN + "?\n?\n"},
     {"HugeBadLineThenAnswer",
      "x" + std::string(200000, ' ') + "5\n6",

@@ -73,9 +73,11 @@ CASES
 if [ "${1-}" = --as-user ]; then
   [ "$(id -u)" -ne 0 ] || fail "the checks as a user ran as root"
 else
+  # From a copy that the user can read, wherever the checkout is (/root is not theirs).
   chmod 755 "$top"
+  mkdir "$top/copy" && cp distcheck_test.sh distcheck.sh lib.sh "$top/copy/"
   status=0
-  said=$(as_nobody "$top/home" bash "$PWD/distcheck_test.sh" --as-user 2>&1) || status=$?
+  said=$(as_nobody "$top/home" bash "$top/copy/distcheck_test.sh" --as-user 2>&1) || status=$?
   if [ "$status" -eq 2 ]; then
     [ "$(id -u)" -ne 0 ] || ! command -v setpriv > /dev/null ||
       fail "the checks as a user were skipped, run as root with setpriv: $said"

@@ -111,7 +111,7 @@ bool Console::Fill() {
   }
   size_t bytes = ReadInto(in_, kInputSize);
   size_t start = 0;
-  if (at_start_ && bytes > 0) {
+  if (at_start_) {
     at_start_ = false;
     start = SkipByteOrderMark(bytes);
   }
