@@ -5,19 +5,20 @@
 #   CMAKE_FLAGS=...    more settings for every CMake build, e.g. -DPIZZA_WERROR=ON
 #   PREFIX=/usr/local  where `make install` puts its files; DESTDIR as usual
 #   ARCH=arm64         the processor to build for, by Debian's name (a row of processors.txt)
-#   JOBS=N             how many compilers and tests run at once (default: one per processor)
+#   JOBS=N             how many compilers and tests run at once (default: make's -jN, else one
+#                      per processor)
 # and the tools of cmake/tools.txt, each a name on PATH or a path (CMAKE=/opt/bin/cmake).
 BUILD ?= build
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
-JOBS ?= $(shell nproc)
+JOBS ?= $(or $(patsubst -j%,%,$(filter -j%,$(MAKEFLAGS))),$(shell nproc))
 
-# The processors of cmake/processors.txt, those with a package, column N of ARCH's row (none for
-# this machine's own processor).
+# The processors of cmake/processors.txt, those with a package, and $(call processor,N[,ARCH]):
+# column N of the row of ARCH (none for this machine's own processor).
 ARCHES := $(shell awk '/^[a-z0-9]/ { print $$1 }' cmake/processors.txt)
 PACKAGED := $(shell awk '$$5 == "package" { print $$1 }' cmake/processors.txt)
 override ARCH := $(filter-out $(shell dpkg --print-architecture 2>/dev/null),$(ARCH))
-processor = $(word $(1),$(shell awk '$$1 == "$(ARCH)"' cmake/processors.txt))
+processor = $(word $(1),$(shell awk '$$1 == "$(or $(2),$(ARCH))"' cmake/processors.txt))
 TRIPLET = $(call processor,2)
 
 # Every folder that a target makes beside BUILD, as BUILD-<kind>: what `make clean` removes.
@@ -26,12 +27,21 @@ kinds := check fuzz windows wine installed werror clang bare static static-test 
 CROSS_BUILD = $(BUILD)-$(ARCH)
 STATIC_BUILD = $(BUILD)-static$(if $(ARCH),-$(ARCH))
 
-# Each tool's setting, with its row's default; $(call package,SETTING): its package, for ARCH.
+# Each tool's setting, with its row's default for ARCH. A target names a tool by its setting, or
+# as SETTING:ARCH for another processor's (the setting given, else its row's default for that
+# processor); $(call path_of,TOOL) and $(call package_of,TOOL) are its path and Debian package.
 tools := $(shell awk '/^[A-Z]/ { print $$1 "|" $$2 "|" $$3 }' cmake/tools.txt)
-for_arch = $(subst <qemu>,$(call processor,4),$(subst <triplet>,$(TRIPLET),$(1)))
+for_arch = $(subst <arch>,$(2),$(subst <qemu>,$(call processor,4,$(2)),$(subst \
+  <triplet>,$(call processor,2,$(2)),$(1))))
 column = $(word $(2),$(subst |, ,$(1)))
-$(foreach row,$(tools),$(eval $(call column,$(row),1) ?= $$(call for_arch,$(call column,$(row),2))))
-package = $(call for_arch,$(call column,$(filter $(1)|%,$(tools)),3))
+$(foreach row,$(tools),$(eval $(call column,$(row),1) ?= $$(call for_arch,$(call \
+  column,$(row),2),$$(ARCH))))
+setting_of = $(firstword $(subst :, ,$(1)))
+row_of = $(filter $(call setting_of,$(1))|%,$(tools))
+arch_of = $(or $(word 2,$(subst :, ,$(1))),$(ARCH))
+path_of = $(if $(filter file,$(origin $(call setting_of,$(1)))),$(call for_arch,$(call \
+  column,$(call row_of,$(1)),2),$(call arch_of,$(1))),$($(call setting_of,$(1))))
+package_of = $(call for_arch,$(call column,$(call row_of,$(1)),3),$(call arch_of,$(1)))
 
 # Dates in the packages come from SOURCE_DATE_EPOCH, else the last commit, or in a release
 # tarball the commit's date that git archive wrote into cmake/release-date.
@@ -43,15 +53,27 @@ export SOURCE_DATE_EPOCH
 endif
 MAKEFLAGS += --no-print-directory
 
-# $(call need,SETTINGS): stops before any work if a tool that SETTINGS name is missing, naming
-# the Debian package that has it.
-need = @$(foreach tool,$(1),command -v $($(tool)) > /dev/null 2>&1 || { echo "make $@ needs \
-  $(notdir $($(tool))): install the Debian package $(call package,$(tool))" >&2; exit 1; };) :
-# $(call configure,FOLDER,SETTINGS): configures FOLDER quietly, in turns; again is quick, mends a
-# failed one, and does not warn that a toolchain file, read the first time only, went unused.
+# $(call need,TOOLS): stops before any work, in one line, when ARCH is no row of processors.txt,
+# or when tools of TOOLS (all that the target and what it calls run) are missing: naming each,
+# and the one apt-get line that installs their packages, after adding the processors whose
+# packages it names to dpkg's.
+need = @$(if $(ARCH),$(if $(TRIPLET),,echo "make $@: ARCH=$(ARCH) is no row of \
+  cmake/processors.txt: give one of $(ARCHES)" >&2; exit 1;)) missing=; \
+  $(foreach tool,$(1),command -v $(call path_of,$(tool)) > /dev/null 2>&1 || \
+  missing="$$missing $(notdir $(call path_of,$(tool)))|$(call package_of,$(tool))";) \
+  [ -z "$$missing" ] || { echo $$missing | $(install_line) >&2; exit 1; }
+install_line = tr ' ' '\n' | awk -F '|' '!name[$$1]++ { names = names (names ? ", " : "") $$1 } \
+  !seen[$$2]++ { list = list " " $$2 } split($$2, p, ":") > 1 && !added[p[2]]++ { \
+  first = first "dpkg --add-architecture " p[2] ", " } END { print "make $@ needs " names ": " \
+  first (first ? "apt-get update, then " : "") "apt-get install" list }'
+
+# $(call configure,FOLDER,SETTINGS): configures FOLDER quietly, in turns, with CXX unless SETTINGS
+# name a toolchain file; again is quick, mends a failed one, and does not warn that a toolchain
+# file, read the first time only, went unused.
 # The memory test's tools come from here, as named (a test skips, naming the package, where one
 # is missing).
-configure = @mkdir -p $(1) && flock $(1) $(CMAKE) -S . -B $(1) --no-warn-unused-cli $(2) \
+configure = @mkdir -p $(1) && flock $(1) $(CMAKE) -S . -B $(1) --no-warn-unused-cli \
+  $(if $(findstring TOOLCHAIN,$(2)),,-DCMAKE_CXX_COMPILER=$(CXX)) $(2) \
   $(foreach tool,GNU_TIME VALGRIND,-DPIZZA_$(tool)=$$(command -v $($(tool)) || echo $($(tool)))) \
   $(CMAKE_FLAGS) > /dev/null
 with_groff = -DGROFF=$$(command -v $(GROFF))
@@ -69,6 +91,15 @@ define suite_under
 	$(call suite,$(1),$(4))
 endef
 
+# The tools of a build for this machine, of a test suite, and of a Debian package.
+native_tools := CMAKE CXX
+suite_tools := CTEST GROFF GTEST
+deb_tools := CPACK DPKG_SHLIBDEPS FILE
+# Those of a package, the static tarball and the Windows zip, for this machine and each processor
+# with a package.
+packaged := $(native_tools) $(deb_tools) GROFF MINGW_CXX \
+  $(foreach arch,$(PACKAGED),CROSS_CXX:$(arch) LIBC:$(arch))
+
 .PHONY: all help run test check werror test-clang fuzz bench install uninstall package format-check clean \
   windows test-windows package-windows cross test-cross static package-static test-static dist \
   distcheck test-make test-install lint-page test-packages test-reproducible test-processors test-bare \
@@ -80,7 +111,7 @@ built = $(BUILD)/sources-built
 changed = $$(find src cmake CMakeLists.txt -newer $(built) | head -n 1)
 
 all: ## the program, its manual page and the test suite
-	$(call need,CMAKE)
+	$(call need,$(native_tools))
 	$(call configure,$(BUILD),$(with_groff)) && touch $(built).new
 	$(CMAKE) --build $(BUILD) -j $(JOBS) && mv $(built).new $(built)
 
@@ -90,18 +121,18 @@ help: ## this list
 # Only the program is built, quietly: when it is up to date the program's first line is the first
 # seen; else one line says that it builds, and the build's log is shown only if it fails.
 run: ## build the program if needed, then start an order on this terminal
-	$(call need,CMAKE)
+	$(call need,$(native_tools))
 	@[ -x $(BUILD)/pizza-counter ] && [ -f $(built) ] && [ -z "$(changed)" ] || \
 	  echo "building $(BUILD)/pizza-counter" >&2
 	@mkdir -p $(BUILD) && touch $(built).new && \
-	if { $(CMAKE) -S . -B $(BUILD) $(CMAKE_FLAGS) && \
+	if { $(CMAKE) -S . -B $(BUILD) -DCMAKE_CXX_COMPILER=$(CXX) $(CMAKE_FLAGS) && \
 	  $(CMAKE) --build $(BUILD) -j $(JOBS) --target pizza-counter; } < /dev/null \
 	  > $(BUILD)/run-build.log 2>&1; \
 	then mv $(built).new $(built); else cat $(BUILD)/run-build.log >&2; exit 1; fi
 	@$(BUILD)/pizza-counter
 
 test: ## every test and every example of the documents, through CTest
-	$(call need,CMAKE CTEST GROFF GTEST)
+	$(call need,$(native_tools) $(suite_tools))
 	@$(MAKE) all
 	$(call suite,$(BUILD))
 
@@ -109,18 +140,18 @@ clean: ## remove the build folder and every folder named after it
 	rm -rf $(BUILD) $(addprefix $(BUILD)-,$(kinds))
 
 check: ## the test suite built with AddressSanitizer and UndefinedBehaviorSanitizer, warnings errors
-	$(call need,CMAKE GROFF GTEST)
+	$(call need,$(native_tools) $(suite_tools))
 	$(call configure,$(BUILD)-check,-DCMAKE_BUILD_TYPE=Debug -DPIZZA_SANITIZE=ON -DPIZZA_WERROR=ON)
 	$(CMAKE) --build $(BUILD)-check -j $(JOBS)
 	$(call suite,$(BUILD)-check)
 
 werror: ## the program and the test suite with warnings as errors, in $(BUILD)-werror
+	$(call need,$(native_tools))
 	@$(MAKE) all BUILD=$(BUILD)-werror CMAKE_FLAGS='$(CMAKE_FLAGS) -DPIZZA_WERROR=ON'
 
 test-clang: ## the test suite built by clang++, warnings errors, run in $(BUILD)-clang
-	$(call need,CLANGXX)
-	@$(MAKE) test BUILD=$(BUILD)-clang \
-	  CMAKE_FLAGS='$(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=$(CLANGXX) -DPIZZA_WERROR=ON'
+	$(call need,CLANGXX CMAKE $(suite_tools))
+	@$(MAKE) test BUILD=$(BUILD)-clang CXX=$(CLANGXX) CMAKE_FLAGS='$(CMAKE_FLAGS) -DPIZZA_WERROR=ON'
 
 fuzz: ## a libFuzzer run from fuzz/corpus, FUZZ_SECONDS long, its finds in $(BUILD)-fuzz
 	$(call need,CMAKE CLANGXX)
@@ -132,10 +163,12 @@ fuzz: ## a libFuzzer run from fuzz/corpus, FUZZ_SECONDS long, its finds in $(BUI
 	  -max_len=65544 -print_final_stats=1 -artifact_prefix=$(BUILD)-fuzz/ \
 	  $(BUILD)-fuzz/corpus fuzz/corpus
 
-bench: all ## speed and footprint against their floors (bench/run.sh)
+bench: ## speed and footprint against their floors (bench/run.sh)
+	$(call need,$(native_tools))
+	@$(MAKE) all
 	$(CMAKE) --build $(BUILD) -j $(JOBS) --target bench_tools
 	BUILD=$(BUILD) $(foreach tool,GNU_TIME STRACE VALGRIND,$(tool)='$($(tool))' \
-	  $(tool)_PACKAGE=$(call package,$(tool))) bench/run.sh
+	  $(tool)_PACKAGE=$(call package_of,$(tool))) bench/run.sh
 
 # CMake's install, and automake's uninstall: the files that cmake/contents.txt lists for the
 # Debian package, which a test compares with what the install writes. DESTDIR and PREFIX reach
@@ -148,7 +181,7 @@ install uninstall: override export DESTDIR := $(DESTDIR)
 install uninstall: override export PREFIX := $(PREFIX)
 install: ## the program, its manual page, copyright and changelog, under $(DESTDIR)$(PREFIX)
 	$(absolute_prefix)
-	$(call need,CMAKE)
+	$(call need,$(native_tools))
 	$(call configure,$(BUILD))
 	$(CMAKE) --build $(BUILD) -j $(JOBS) --target installable
 	$(CMAKE) --install $(BUILD) --prefix "$$PREFIX" --component Unspecified
@@ -160,17 +193,15 @@ uninstall: ## remove those files from $(DESTDIR)$(PREFIX), then their doc folder
 # Without dpkg-shlibdeps, or the C library of ARCH for it to read, no Depends: line: refused.
 cpack_deb = $(CPACK) -G DEB -D SHLIBDEPS_EXECUTABLE=$$(command -v $(DPKG_SHLIBDEPS))
 package: ## the Debian package, in $(BUILD) (with ARCH, for that processor, in $(BUILD)-<arch>)
-	$(call need,CMAKE CPACK DPKG_SHLIBDEPS FILE $(if $(ARCH),CROSS_CXX))
+	@[ -z "$(TRIPLET)" ] || [ "$(call processor,5)" = package ] || { echo "make package: no" \
+	  "Debian package for ARCH=$(ARCH): give one of $(PACKAGED), or none for this machine's" >&2; \
+	  exit 1; }
+	$(call need,$(deb_tools) $(if $(ARCH),CMAKE CROSS_CXX LIBC,$(native_tools)))
 ifeq ($(ARCH),)
 	$(call configure,$(BUILD))
 	$(CMAKE) --build $(BUILD) -j $(JOBS) --target installable
 	cd $(BUILD) && $(cpack_deb)
 else
-	@[ "$(call processor,5)" = package ] || { echo "make package: no Debian package for" \
-	  "ARCH=$(ARCH): give one of $(PACKAGED), or none for this machine's" >&2; exit 1; }
-	@dpkg-query -W libc6:$(ARCH) >/dev/null 2>&1 || { echo "make package ARCH=$(ARCH) needs the C" \
-	  "library of $(ARCH): dpkg --add-architecture $(ARCH), apt-get update, then apt-get install" \
-	  "libc6:$(ARCH)" >&2; exit 1; }
 	@$(MAKE) cross
 	cd $(CROSS_BUILD) && $(cpack_deb)
 endif
@@ -185,22 +216,28 @@ windows: ## the Windows program, $(BUILD)-windows/pizza-counter.exe, with mingw-
 	  -DPIZZA_MINGW_CXX=$(MINGW_CXX) $(with_groff) -DBUILD_TESTING=OFF)
 	$(CMAKE) --build $(BUILD)-windows -j $(JOBS)
 
-# The wine prefix is made by the first run in it, slow and noisy: done once, quietly, first.
-wine_env = WINEDEBUG=-all WINEPREFIX=$(abspath $(BUILD)-wine)/wine-prefix
+# The wine prefix is made by the first run in it, slow and noisy: done once, quietly, first. One
+# wine server serves the whole suite, staying 30 s after its last program ends: a server that
+# each run would start and stop has one run's start meet its stop now and then, and that run fails
+# with no output. Wine writes its prefix, menus and caches under the wine folder, HOME's stand-in.
+wine_env = env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME HOME=$(abspath $(BUILD)-wine) \
+  WINEDEBUG=-all WINEPREFIX=$(abspath $(BUILD)-wine)/wine-prefix
 test-windows: ## the test suite, its transcripts run on the Windows program under wine
-	$(call need,WINE GTEST)
+	$(call need,CMAKE MINGW_CXX GROFF WINE WINESERVER $(native_tools) $(suite_tools))
 	@$(MAKE) windows
-	@mkdir -p $(BUILD)-wine && $(wine_env) $(WINE) $(BUILD)-windows/pizza-counter.exe --version \
+	@mkdir -p $(BUILD)-wine/wine-prefix && $(wine_env) $(WINESERVER) -p30 && \
+	  $(wine_env) $(WINE) $(BUILD)-windows/pizza-counter.exe --version \
 	  > /dev/null 2>&1 || { echo "make $@: wine could not start the program" >&2; exit 1; }
 	$(call suite_under,$(BUILD)-wine,$(WINE),$(BUILD)-windows/pizza-counter.exe,$(wine_env))
 
 package-windows: ## the Windows zip, $(BUILD)-windows/pizza-counter-<version>-win64.zip
-	$(call need,CPACK)
+	$(call need,CMAKE MINGW_CXX GROFF CPACK)
 	@$(MAKE) windows
 	cd $(BUILD)-windows && $(CPACK) -G ZIP
 
 need-arch:
-	@[ -n "$(TRIPLET)" ] || { echo "give the processor: ARCH= one of $(ARCHES)" >&2; exit 1; }
+	@[ -n "$(TRIPLET)" ] || { echo "make $(MAKECMDGOALS): give the processor: ARCH= one of" \
+	  "$(ARCHES)" >&2; exit 1; }
 cross_settings = -DCMAKE_TOOLCHAIN_FILE=cmake/linux-cross.cmake -DPIZZA_ARCH=$(ARCH) \
   -DPIZZA_CROSS_CXX=$(CROSS_CXX)
 cross: need-arch ## the program for ARCH, $(BUILD)-<arch>/pizza-counter, with the same flags
@@ -209,23 +246,26 @@ cross: need-arch ## the program for ARCH, $(BUILD)-<arch>/pizza-counter, with th
 	$(CMAKE) --build $(CROSS_BUILD) -j $(JOBS)
 
 test-cross: need-arch ## the test suite, its transcripts run on the program for ARCH under qemu
-	$(call need,QEMU GTEST)
+	$(call need,CMAKE CROSS_CXX QEMU $(native_tools) $(suite_tools))
 	@$(MAKE) cross
 	$(call suite_under,$(CROSS_BUILD)-test,$(QEMU),$(CROSS_BUILD)/pizza-counter, \
 	  QEMU_LD_PREFIX=/usr/$(TRIPLET))
 
 static: $(if $(ARCH),need-arch) ## the program that needs no C library, for any Linux
-	$(call need,CMAKE GROFF $(if $(ARCH),CROSS_CXX))
+	$(call need,$(static_tools))
 	$(call configure,$(STATIC_BUILD),$(if $(ARCH),$(cross_settings)) -DPIZZA_STATIC=ON \
 	  $(with_groff) -DBUILD_TESTING=OFF)
 	$(CMAKE) --build $(STATIC_BUILD) -j $(JOBS)
 
-package-static: static ## its tarball, $(BUILD)-static[-<arch>]/pizza-counter-*-linux-<arch>.tar.gz
+static_tools = CMAKE GROFF $(if $(ARCH),CROSS_CXX,CXX)
+package-static: ## its tarball, $(BUILD)-static[-<arch>]/pizza-counter-*-linux-<arch>.tar.gz
+	$(call need,$(static_tools))
+	@$(MAKE) static
 	$(CMAKE) --build $(STATIC_BUILD) --target static_tarball
 
 # Under qemu with no C library given to it: the program must need none.
 test-static: ## the test suite on the static program (under qemu for ARCH), its tarball alone
-	$(call need,GTEST $(if $(ARCH),QEMU QEMU_STATIC))
+	$(call need,$(static_tools) $(native_tools) $(suite_tools) READELF $(if $(ARCH),QEMU QEMU_STATIC))
 	@$(MAKE) package-static
 	$(call suite_under,$(STATIC_BUILD)-test,$(if $(ARCH),$(QEMU)),$(STATIC_BUILD)/pizza-counter,, \
 	  -DPIZZA_STATIC=ON)
@@ -237,11 +277,15 @@ test-static: ## the test suite on the static program (under qemu for ARCH), its 
 for_each = $(foreach arch,$(2),$(addsuffix -for-$(arch),$(1)))
 $(call for_each,test-cross,$(ARCHES)) $(call for_each,test-static package package-static,$(PACKAGED)):
 	@$(MAKE) $(firstword $(subst -for-, ,$@)) ARCH=$(lastword $(subst -for-, ,$@))
-test-processors: $(call for_each,test-cross,$(ARCHES)) $(call for_each,test-static,$(PACKAGED)) ## test-cross for every processor, test-static for those with a package
+test-processors: ## test-cross for every processor, test-static for those with a package
+	$(call need,$(native_tools) $(suite_tools) READELF \
+	  $(foreach arch,$(ARCHES),CROSS_CXX:$(arch) QEMU:$(arch)) \
+	  $(foreach arch,$(PACKAGED),QEMU_STATIC:$(arch)))
+	@$(MAKE) $(call for_each,test-cross,$(ARCHES)) $(call for_each,test-static,$(PACKAGED))
 
 stage = $(abspath $(BUILD)-installed)/stage
 test-install: ## the test suite on the program as make install installs it, and its manual page
-	$(call need,CMAKE GROFF MAN GTEST)
+	$(call need,$(native_tools) $(suite_tools) MAN)
 	@rm -rf $(stage) && $(MAKE) -s install DESTDIR=$(stage) PREFIX=/usr > /dev/null
 	$(call suite_under,$(BUILD)-installed,,$(stage)/usr/bin/pizza-counter)
 	@$(MAKE) -s lint-page PAGE=$(stage)/usr/share/man/man1/pizza-counter.1.gz
@@ -250,7 +294,7 @@ test-install: ## the test suite on the program as make install installs it, and 
 # No groff warning, and no word broken at a line's end (the quoted texts unchanged).
 PAGE = $(BUILD)/pizza-counter.1
 lint-page: ## the manual page (PAGE=, gzipped or not; default the one built): groff's and man's lint
-	$(call need,GROFF MAN)
+	$(call need,GROFF MAN $(if $(filter $(BUILD)/pizza-counter.1,$(PAGE)),$(native_tools)))
 	$(if $(filter $(BUILD)/pizza-counter.1,$(PAGE)),$(call configure,$(BUILD)))
 	@zcat -f "$(PAGE)" > /dev/null
 	@said=$$({ zcat -f "$(PAGE)" | $(GROFF) -man -ww -z; } 2>&1) && [ -z "$$said" ] || \
@@ -259,42 +303,54 @@ lint-page: ## the manual page (PAGE=, gzipped or not; default the one built): gr
 	  { echo "make $@: the manual page breaks the words above" >&2; exit 1; }
 
 test-packages: ## every package, tarball and zip: their files, lintian, their programs
-	$(call need,LINTIAN READELF UNZIP_TOOL MINGW_OBJDUMP CMAKE CPACK DPKG_SHLIBDEPS FILE GROFF \
-	  MINGW_CXX)
+	$(call need,LINTIAN READELF UNZIP_TOOL MINGW_OBJDUMP $(packaged))
 	@$(MAKE) package package-static package-windows \
 	  $(call for_each,package package-static,$(PACKAGED))
 	$(foreach tool,CMAKE LINTIAN READELF UNZIP_TOOL MINGW_OBJDUMP,$(tool)='$($(tool))') \
 	  tests/packages_test.sh $(BUILD) $(PACKAGED)
 
 test-reproducible: ## the release tarball and every package, the same bytes from two clones
-	$(call need,GIT)
+	$(call need,GIT $(packaged))
 	CMAKE_FLAGS='$(CMAKE_FLAGS)' tests/reproducible_test.sh
 
 test-bare: ## make run and make test in a bare Debian 12; the tarball in Debian 11
-	$(call need,DEBOOTSTRAP)
+	$(call need,DEBOOTSTRAP $(static_tools))
 	@[ "$$(id -u)" -eq 0 ] || { echo "make $@: debootstrap and chroot need root" >&2; exit 1; }
 	@$(MAKE) package-static
 	DEBOOTSTRAP='$(DEBOOTSTRAP)' tests/bare_test.sh $(BUILD)-bare \
 	  $(STATIC_BUILD)/pizza-counter-*.tar.gz
 
-test-make: all ## the Makefile's own targets as a newcomer meets them
+test-make: ## the Makefile's own targets as a newcomer meets them
+	$(call need,$(native_tools) $(suite_tools) $(deb_tools) CLANGXX CROSS_CXX:arm64 LIBC:arm64 \
+	  MINGW_CXX MAN GIT)
+	@$(MAKE) all
 	tests/make_targets_test.sh $(BUILD)
 
+# Every tool of every target: those of another processor for each (a C library and qemu-static
+# for those with a package).
+per_arch := CROSS_CXX QEMU QEMU_STATIC LIBC
+every_tool := $(filter-out $(per_arch),$(foreach row,$(tools),$(call column,$(row),1))) \
+  $(foreach arch,$(ARCHES),CROSS_CXX:$(arch) QEMU:$(arch)) \
+  $(foreach arch,$(PACKAGED),QEMU_STATIC:$(arch) LIBC:$(arch))
 missing-packages: ## the Debian packages that the targets need and that are not installed, for any ARCH
-	@for arch in $(ARCHES); do $(MAKE) -s ARCH=$$arch list-missing; done | sort -u
-	@for arch in $(PACKAGED); do dpkg-query -W libc6:$$arch > /dev/null 2>&1 || \
-	  echo libc6:$$arch; done
-list-missing:
-	@$(foreach row,$(tools),command -v $($(call column,$(row),1)) > /dev/null || \
-	  echo $(call package,$(call column,$(row),1));)
+	@{ $(foreach tool,$(every_tool),command -v $(call path_of,$(tool)) > /dev/null 2>&1 || \
+	  echo $(call package_of,$(tool));) } | sort -u
 
-# The committed files of HEAD, the same bytes from any clone, whatever the user's git settings.
+# The committed files of HEAD, the same bytes from any clone whatever the user's git settings and
+# attributes: archived from a bare clone made for it, which reads no configuration, and no
+# attributes but those committed.
+plain_git = env -u GIT_CONFIG_PARAMETERS -u GIT_CONFIG_COUNT GIT_CONFIG_NOSYSTEM=1 \
+  GIT_CONFIG_GLOBAL=/dev/null $(GIT)
 dist: ## the release tarball, $(BUILD)/pizza-counter-<version>.tar.gz
 	$(call need,GIT)
-	@mkdir -p $(BUILD)
-	$(GIT) -c core.autocrlf=false -c core.eol=lf -c tar.umask=0002 archive --format=tar.gz \
-	  --prefix=pizza-counter-$(VERSION)/ -o $(BUILD)/pizza-counter-$(VERSION).tar.gz HEAD
+	@rm -rf $(BUILD)/dist.git && mkdir -p $(BUILD)
+	@$(plain_git) clone -q --bare --shared --template= . $(BUILD)/dist.git
+	$(plain_git) -C $(BUILD)/dist.git archive --format=tar.gz --prefix=pizza-counter-$(VERSION)/ \
+	  -o $(abspath $(BUILD))/pizza-counter-$(VERSION).tar.gz $$($(GIT) rev-parse HEAD)
+	@rm -rf $(BUILD)/dist.git
 
-distcheck: dist ## the tarball built, tested, installed and uninstalled from a read-only source tree
+distcheck: ## the tarball built, tested, installed and uninstalled from a read-only source tree
+	$(call need,GIT $(native_tools) $(suite_tools))
+	@$(MAKE) dist
 	CMAKE_FLAGS='$(CMAKE_FLAGS)' tests/distcheck.sh $(BUILD)/pizza-counter-$(VERSION).tar.gz \
 	  $(BUILD)/distcheck

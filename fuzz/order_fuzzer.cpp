@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/streams.h"
 #include "dialogue/order_loop.h"
 #include "testing/memory_streams.h"
 
@@ -194,6 +195,7 @@ void CheckOutput(std::string_view out, const order::Cart& cart) {
 struct Outcome {
   order::Cart cart{};
   int write_error = 0;
+  int read_error = 0;
 };
 
 Outcome Take(console::Input& in, console::Output& out) {
@@ -203,7 +205,7 @@ Outcome Take(console::Input& in, console::Output& out) {
   console::Console console(in, out);
   dialogue::TakeOrder(outcome.cart, listing, console);
   outcome.write_error = console.Finish();
-  Require(console.read_error() == 0, "in-memory input never fails");
+  outcome.read_error = console.read_error();
   return outcome;
 }
 
@@ -225,6 +227,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   whole_out.text.clear();
   const Outcome whole = Take(whole_in, whole_out);
   Require(whole.write_error == 0, "in-memory output never fails");
+  // In-memory input never fails, but UTF-16 text, which holds no answer, ends as a failure.
+  const bool utf16 = input.starts_with("\xFF\xFE") || input.starts_with("\xFE\xFF");
+  Require(whole.read_error == (utf16 ? console::kUtf16Input : 0), "only UTF-16 input fails");
   Require(whole_in.reads_after_end == 0, "nothing is read after the end of the input");
   CheckOutput(whole_out.text, whole.cart);
   for (const order::Types_of_Pizza& e : whole.cart.pizzaCart) {

@@ -57,7 +57,7 @@ fi
   grep -q "$work/no/c++" "$work/err" ||
   fail "make run with a build that fails said: $(cat "$work/err")"
 
-echo "-- a missing tool is named, with its package, and nothing is made"
+echo "-- a missing tool is named, with the line that installs its package, and nothing is made"
 missing=$work/missing
 # What the target says on standard error, in one line; make adds its own for the failed recipe.
 expect_refusal() {  # target, the tool's setting, its package, the folder not to make, more settings
@@ -67,7 +67,7 @@ expect_refusal() {  # target, the tool's setting, its package, the folder not to
     fail "make $target without $setting succeeded"
   fi
   out=$(said "$work/said")
-  [[ $out == "make $target needs tool: install the Debian package $package" ]] ||
+  [[ $out == "make $target needs tool: apt-get install $package" ]] ||
     fail "make $target without $setting said: $out"
   [ -z "$(ls -d "$folder"* 2> /dev/null)" ] || fail "make $target without $setting made $folder*"
 }
@@ -101,6 +101,32 @@ expect_refusal test-packages MINGW_CXX g++-mingw-w64-x86-64-posix "$work/b-packa
 expect_refusal test-bare DEBOOTSTRAP debootstrap "$work/b-bare"
 expect_refusal test-clang CLANGXX clang "$work/b-clang"
 expect_refusal lint-page MAN man-db "$work/b-lint"
+expect_refusal run CXX g++ "$work/b-run-cxx"
+expect_refusal install CXX g++ "$work/b-install-cxx"
+expect_refusal check CTEST cmake "$work/b-check-ctest"
+expect_refusal test-cross CTEST cmake "$work/b-cross-ctest" ARCH=arm64
+expect_refusal test-windows CTEST cmake "$work/b-wine-ctest"
+expect_refusal test-install CTEST cmake "$work/b-installed-ctest"
+expect_refusal test-static READELF binutils "$work/b-static-readelf"
+expect_refusal test-packages CROSS_CXX "g++-aarch64-linux-gnu g++-arm-linux-gnueabihf" "$work/b-packages-cross"
+expect_refusal test-processors QEMU_STATIC qemu-user-static "$work/b-processors"
+expect_refusal test-windows WINESERVER wine64 "$work/b-wineserver"
+
+echo "-- every tool missing is named in one line, with one apt-get line for their packages"
+while IFS='|' read -r target settings message; do
+  if env ${settings//@/$missing} make -s "$target" BUILD="$work/b-all-named" > /dev/null \
+    2> "$work/said"; then
+    fail "make $target $settings succeeded"
+  fi
+  [ "$(said "$work/said")" = "$message" ] || fail "make $target $settings said: $(cat "$work/said")"
+  [ -z "$(ls -d "$work"/b-all-named* 2> /dev/null)" ] || fail "make $target $settings built"
+done << 'CASES'
+package|DPKG_SHLIBDEPS=@/dpkg-shlibdeps FILE=@/file|make package needs dpkg-shlibdeps, file: apt-get install dpkg-dev file
+run|CMAKE=@/cmake CXX=@/g++|make run needs cmake, g++: apt-get install cmake g++
+test-packages|LINTIAN=@/lintian CTEST=@/ctest CPACK=@/cpack|make test-packages needs lintian, cpack: apt-get install lintian cmake
+test-reproducible|CROSS_CXX=@/g++ MINGW_CXX=@/g++-mingw|make test-reproducible needs g++-mingw, g++: apt-get install g++-mingw-w64-x86-64-posix g++-aarch64-linux-gnu g++-arm-linux-gnueabihf
+package|ARCH=arm64 LIBC=@/libc.so.6 FILE=@/file|make package needs file, libc.so.6: dpkg --add-architecture arm64, apt-get update, then apt-get install file libc6:arm64
+CASES
 
 echo "-- make test names each test that did not run, with the reason that it gave"
 # The suite holds its tools' paths, so it is built for this in a folder of its own; the ctest
@@ -176,12 +202,10 @@ mkdir -p "$work"/mine{,-check,-fuzz,-windows,-wine,-arm64,-arm64-test,-static,-s
   "$work"/mine{-static-armhf,-installed,-werror,-clang,-bare}
 make -s clean BUILD="$work/mine" > /dev/null
 [ -z "$(ls -d "$work"/mine* 2> /dev/null)" ] || fail "make clean left $(ls -d "$work"/mine*)"
-make -n package ARCH="$(dpkg --print-architecture)" > "$work/plan" 2>&1
+run_make -n package ARCH="$(dpkg --print-architecture)" > "$work/plan" 2>&1
 grep -q "^cd build && cpack -G DEB" "$work/plan" || fail "make package ARCH=this machine's: $(cat "$work/plan")"
 
 echo "-- a processor that a target cannot make for is refused in one line, before any work"
-# A dpkg-query that finds no package stands for a machine without the C library of arm64.
-stand_in dpkg-query 'exit 1'
 while IFS='|' read -r target settings message; do
   if env ${settings//@/$work} make -s "$target" BUILD="$work/b-refused" > /dev/null \
     2> "$work/said"; then
@@ -191,14 +215,18 @@ while IFS='|' read -r target settings message; do
   [ -z "$(ls -d "$work"/b-refused* 2> /dev/null)" ] || fail "make $target $settings built"
 done << 'CASES'
 package|ARCH=s390x|make package: no Debian package for ARCH=s390x: give one of arm64 armhf, or none for this machine's
-package|ARCH=arm64 PATH=@/bin:/usr/bin:/bin|make package ARCH=arm64 needs the C library of arm64: dpkg --add-architecture arm64, apt-get update, then apt-get install libc6:arm64
-cross||give the processor: ARCH= one of arm64 armhf s390x
-test-cross||give the processor: ARCH= one of arm64 armhf s390x
+package|ARCH=arm|make package: ARCH=arm is no row of cmake/processors.txt: give one of arm64 armhf s390x
+static|ARCH=arm|make static: give the processor: ARCH= one of arm64 armhf s390x
+cross||make cross: give the processor: ARCH= one of arm64 armhf s390x
+test-cross||make test-cross: give the processor: ARCH= one of arm64 armhf s390x
 CASES
 
 echo "-- make test-bare refuses a user who is not root, before any work"
-if said=$(as_nobody "$work/nobody" "${clean_make[@]}" -s test-bare BUILD="$work/b-bare-user" \
-  2>&1); then
+# From a copy of the Makefile and what it reads that the user can read, wherever the checkout is.
+chmod 755 "$work"
+mkdir "$work/tree" && cp -r Makefile CMakeLists.txt cmake "$work/tree"
+if said=$(as_nobody "$work/nobody" "${clean_make[@]}" -s -C "$work/tree" test-bare \
+  BUILD="$work/b-bare-user" 2>&1); then
   fail "make test-bare as a user who is not root succeeded"
 elif [[ $said == "skipped as another user: "* ]]; then
   echo "$said"
@@ -240,11 +268,12 @@ stand_in wine '[ "$2" = --version ]'
 for run in first again; do
   make -s fuzz FUZZ_SECONDS=1 BUILD="$work/f" > "$work/out" 2>&1 ||
     fail "make fuzz, $run run: $(tail "$work/out")"
-  make -s test-windows BUILD="$work/f" WINE="$work/bin/wine" CTEST=true > "$work/out" 2>&1 ||
+  make -s test-windows BUILD="$work/f" WINE="$work/bin/wine" WINESERVER=true CTEST=true \
+    > "$work/out" 2>&1 ||
     fail "make test-windows, $run run: $(tail "$work/out")"
 done
 rm -r "$work/f-wine"
-if make -s test-windows BUILD="$work/f" WINE=false > /dev/null 2> "$work/said"; then
+if make -s test-windows BUILD="$work/f" WINE=false WINESERVER=true > /dev/null 2> "$work/said"; then
   fail "make test-windows with a wine that cannot start the program succeeded"
 fi
 [ "$(said "$work/said")" = "make test-windows: wine could not start the program" ] &&

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The release tarball and every package come out the same, byte for byte, from two clones of the
-# last commit in folders of other names and depths, the second made with git settings that
-# change what git writes by default: those of this machine's processor and of every other one
-# with a package in cmake/processors.txt.
+# last commit in folders of other names and depths, the second made with git settings and
+# attributes of the user's that change what git writes by default (line ends, modes, the gzip
+# command, files left out): those of this machine's processor and of every other one with a
+# package in cmake/processors.txt.
 #
 #   tests/reproducible_test.sh              (CMAKE_FLAGS: given to every make)
 set -euo pipefail
@@ -13,9 +14,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for clone in "$work/a" "$work/b/c"; do
   git clone -q . "$clone"
-  [ "$clone" = "$work/a" ] || export GIT_CONFIG_COUNT=3 GIT_CONFIG_KEY_0=core.autocrlf \
-    GIT_CONFIG_VALUE_0=true GIT_CONFIG_KEY_1=tar.umask GIT_CONFIG_VALUE_1=0077 \
-    GIT_CONFIG_KEY_2=core.eol GIT_CONFIG_VALUE_2=crlf
+  if [ "$clone" != "$work/a" ]; then
+    export GIT_CONFIG_COUNT=3 GIT_CONFIG_KEY_0=core.autocrlf GIT_CONFIG_VALUE_0=true \
+      GIT_CONFIG_KEY_1=tar.umask GIT_CONFIG_VALUE_1=0077 GIT_CONFIG_KEY_2=core.eol \
+      GIT_CONFIG_VALUE_2=crlf GIT_CONFIG_GLOBAL=$work/gitconfig
+    echo '* text eol=crlf' > "$work/attributes"
+    printf '[core]\n\tattributesFile = %s\n[tar "tar.gz"]\n\tcommand = gzip -1 -c\n' \
+      "$work/attributes" > "$work/gitconfig"
+    printf '* export-ignore\n' > "$clone/.git/info/attributes"
+  fi
   run_make -s -C "$clone" CMAKE_FLAGS="${CMAKE_FLAGS-}" dist package package-windows \
     package-static > /dev/null
   for arch in "${arches[@]}"; do
