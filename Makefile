@@ -216,17 +216,14 @@ windows: ## the Windows program, $(BUILD)-windows/pizza-counter.exe, with mingw-
 	  -DPIZZA_MINGW_CXX=$(MINGW_CXX) $(with_groff) -DBUILD_TESTING=OFF)
 	$(CMAKE) --build $(BUILD)-windows -j $(JOBS)
 
-# The wine prefix is made by the first run in it, slow and noisy: done once, quietly, first. One
-# wine server serves the whole suite, staying 30 s after its last program ends: a server that
-# each run would start and stop has one run's start meet its stop now and then, and that run fails
-# with no output. Wine writes its prefix, menus and caches under the wine folder, HOME's stand-in.
+# The wine prefix is made by the first run in it, slow and noisy: done once, quietly, first. Wine
+# writes its prefix, menus and caches under the wine folder, HOME's stand-in.
 wine_env = env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME HOME=$(abspath $(BUILD)-wine) \
   WINEDEBUG=-all WINEPREFIX=$(abspath $(BUILD)-wine)/wine-prefix
 test-windows: ## the test suite, its transcripts run on the Windows program under wine
-	$(call need,CMAKE MINGW_CXX GROFF WINE WINESERVER $(native_tools) $(suite_tools))
+	$(call need,CMAKE MINGW_CXX GROFF WINE $(native_tools) $(suite_tools))
 	@$(MAKE) windows
-	@mkdir -p $(BUILD)-wine/wine-prefix && $(wine_env) $(WINESERVER) -p30 && \
-	  $(wine_env) $(WINE) $(BUILD)-windows/pizza-counter.exe --version \
+	@mkdir -p $(BUILD)-wine && $(wine_env) $(WINE) $(BUILD)-windows/pizza-counter.exe --version \
 	  > /dev/null 2>&1 || { echo "make $@: wine could not start the program" >&2; exit 1; }
 	$(call suite_under,$(BUILD)-wine,$(WINE),$(BUILD)-windows/pizza-counter.exe,$(wine_env))
 
@@ -313,7 +310,7 @@ test-reproducible: ## the release tarball and every package, the same bytes from
 	$(call need,GIT $(packaged))
 	CMAKE_FLAGS='$(CMAKE_FLAGS)' tests/reproducible_test.sh
 
-test-bare: ## make run and make test in a bare Debian 12; the tarball in Debian 11
+test-bare: ## make run and make test in bare Debian 12 and 13; the tarball in Debian 11
 	$(call need,DEBOOTSTRAP $(static_tools))
 	@[ "$$(id -u)" -eq 0 ] || { echo "make $@: debootstrap and chroot need root" >&2; exit 1; }
 	@$(MAKE) package-static

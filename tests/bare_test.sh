@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# From a bare Debian, as a new user meets the project: a Debian 12 root with nothing but the base
-# system (debootstrap's minbase), a clean clone of the last commit in it, the README's set-up
-# line run as the README writes it, then `make run` with piped answers and `make test`, which must
-# run every test. And the static program's tarball at an older till: the examples of its
-# README.txt in a Debian 11 root.
-# Both roots come from the package registry that this machine's apt sources name.
+# From a bare Debian, as a new user meets the project: a Debian 12 root and a Debian 13 root with
+# nothing but the base system (debootstrap's minbase), a clean clone of the last commit in each,
+# in /root as a root user makes it, the README's set-up line run as the README writes it, then
+# `make run` with piped answers and `make test`, which must run every test. And the static
+# program's tarball at an older till: the examples of its README.txt in a Debian 11 root.
+# The roots come from the package registry that this machine's apt sources name; a release that
+# it does not serve fails the test.
 #
 #   tests/bare_test.sh FOLDER TARBALL      (as root; FOLDER: emptied, then the roots are made in
 #                                           it; DEBOOTSTRAP: the debootstrap to run)
@@ -35,35 +36,35 @@ make_root() {  # release, folder
 }
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root bash -c "$1"; }
 
-root=$work/debian12
-echo "-- a Debian 12 root, from $mirror"
-make_root bookworm "$root" || fail "debootstrap of Debian 12: $(tail -n 5 "$root.log")"
-git clone -q . "$root/pizza-counter"
+# The README's set-up line, make run and make test in a new root of the release given.
+prove() {  # release, its number
+  root=$work/debian$2
+  echo "-- a Debian $2 root, from $mirror"
+  make_root "$1" "$root" || fail "debootstrap of Debian $2: $(tail -n 5 "$root.log")"
+  git clone -q . "$root/root/pizza-counter"
+  echo "-- $setup"
+  in_root "apt-get update -qq && ${setup#sudo }" > "$root.setup.log" 2>&1 ||
+    fail "the README's set-up line in Debian $2: $(tail -n 20 "$root.setup.log")"
+  echo "-- make run, with the answers of the README's session"
+  in_root "cd ~/pizza-counter && printf '1 1 1 2\n0\n' | make run" > "$root.run.out" \
+    2> "$root.run.err" || fail "make run in Debian $2: $(cat "$root.run.err")"
+  [ "$(cat "$root.run.err")" = "building build/pizza-counter" ] ||
+    fail "make run in Debian $2 said: $(cat "$root.run.err")"
+  [ "$(tail -n 2 "$root.run.out")" = "-------------------Total Cost : 194-----------------------
+Thanks for Shopping with us" ] || fail "make run in Debian $2 printed: $(cat "$root.run.out")"
+  echo "-- make test, every test run"
+  in_root "cd ~/pizza-counter && make test" > "$root.test.log" 2>&1 ||
+    fail "make test in the Debian $2 root: $(tail -n 30 "$root.test.log")"
+  ! grep -q 'did not run' "$root.test.log" ||
+    fail "make test in Debian $2 skipped tests with the README's packages: $(grep -A 20 'did not run' "$root.test.log")"
+}
 setup=$(sed -n 's/^ *\(sudo apt-get install .*\)$/\1/p' README.md)
 [ "$(wc -l <<< "$setup")" -eq 1 ] || fail "the README has not one set-up line: $setup"
-echo "-- $setup"
-in_root "apt-get update -qq && ${setup#sudo }" > "$work/setup.log" 2>&1 ||
-  fail "the README's set-up line: $(tail -n 20 "$work/setup.log")"
-echo "-- make run, with the answers of the README's session"
-in_root "cd /pizza-counter && printf '1 1 1 2\n0\n' | make run" > "$work/run.out" \
-  2> "$work/run.err" || fail "make run: $(cat "$work/run.err")"
-[ "$(cat "$work/run.err")" = "building build/pizza-counter" ] ||
-  fail "make run said: $(cat "$work/run.err")"
-[ "$(tail -n 2 "$work/run.out")" = "-------------------Total Cost : 194-----------------------
-Thanks for Shopping with us" ] || fail "make run printed: $(cat "$work/run.out")"
-echo "-- make test, every test run"
-in_root "cd /pizza-counter && make test" > "$work/test.log" 2>&1 ||
-  fail "make test in the Debian 12 root: $(tail -n 30 "$work/test.log")"
-! grep -q 'did not run' "$work/test.log" ||
-  fail "make test skipped tests with the README's packages: $(grep -A 20 'did not run' "$work/test.log")"
+prove bookworm 12
+prove trixie 13
 
 root=$work/debian11
 echo "-- the static program's README.txt in a Debian 11 root"
-if make_root bullseye "$root"; then
-  ROOT=$root tests/static_test.sh "$tarball"
-elif grep -q 'Failed getting release file' "$root.log"; then
-  echo "skipped: $mirror does not serve Debian 11 (bullseye)"
-else
-  fail "debootstrap of Debian 11: $(tail -n 5 "$root.log")"
-fi
+make_root bullseye "$root" || fail "debootstrap of Debian 11: $(tail -n 5 "$root.log")"
+ROOT=$root tests/static_test.sh "$tarball"
 echo "bare Debian: all passed"

@@ -110,7 +110,6 @@ expect_refusal test-install CTEST cmake "$work/b-installed-ctest"
 expect_refusal test-static READELF binutils "$work/b-static-readelf"
 expect_refusal test-packages CROSS_CXX "g++-aarch64-linux-gnu g++-arm-linux-gnueabihf" "$work/b-packages-cross"
 expect_refusal test-processors QEMU_STATIC qemu-user-static "$work/b-processors"
-expect_refusal test-windows WINESERVER wine64 "$work/b-wineserver"
 
 echo "-- every tool missing is named in one line, with one apt-get line for their packages"
 while IFS='|' read -r target settings message; do
@@ -268,12 +267,11 @@ stand_in wine '[ "$2" = --version ]'
 for run in first again; do
   make -s fuzz FUZZ_SECONDS=1 BUILD="$work/f" > "$work/out" 2>&1 ||
     fail "make fuzz, $run run: $(tail "$work/out")"
-  make -s test-windows BUILD="$work/f" WINE="$work/bin/wine" WINESERVER=true CTEST=true \
-    > "$work/out" 2>&1 ||
+  make -s test-windows BUILD="$work/f" WINE="$work/bin/wine" CTEST=true > "$work/out" 2>&1 ||
     fail "make test-windows, $run run: $(tail "$work/out")"
 done
 rm -r "$work/f-wine"
-if make -s test-windows BUILD="$work/f" WINE=false WINESERVER=true > /dev/null 2> "$work/said"; then
+if make -s test-windows BUILD="$work/f" WINE=false > /dev/null 2> "$work/said"; then
   fail "make test-windows with a wine that cannot start the program succeeded"
 fi
 [ "$(said "$work/said")" = "make test-windows: wine could not start the program" ] &&
