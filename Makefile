@@ -217,15 +217,21 @@ windows: ## the Windows program, $(BUILD)-windows/pizza-counter.exe, with mingw-
 	$(CMAKE) --build $(BUILD)-windows -j $(JOBS)
 
 # The wine prefix is made by the first run in it, slow and noisy: done once, quietly, first. Wine
-# writes its prefix, menus and caches under the wine folder, HOME's stand-in.
+# writes its prefix, menus and caches under the wine folder, HOME's stand-in. Wine maps the
+# shared user data at one fixed address, which a mapping placed at random holds now and then
+# (about one start in 7,000, more on a loaded machine): that start fails at once, with no
+# output. So the suite starts wine through a script that turns address randomization off.
 wine_env = env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME HOME=$(abspath $(BUILD)-wine) \
   WINEDEBUG=-all WINEPREFIX=$(abspath $(BUILD)-wine)/wine-prefix
+wine = $(abspath $(BUILD)-wine)/wine
 test-windows: ## the test suite, its transcripts run on the Windows program under wine
 	$(call need,CMAKE MINGW_CXX GROFF WINE $(native_tools) $(suite_tools))
 	@$(MAKE) windows
-	@mkdir -p $(BUILD)-wine && $(wine_env) $(WINE) $(BUILD)-windows/pizza-counter.exe --version \
-	  > /dev/null 2>&1 || { echo "make $@: wine could not start the program" >&2; exit 1; }
-	$(call suite_under,$(BUILD)-wine,$(WINE),$(BUILD)-windows/pizza-counter.exe,$(wine_env))
+	@mkdir -p $(BUILD)-wine && printf '#!/bin/sh\nexec setarch -R %s "$$@"\n' "$(WINE)" > $(wine) && \
+	  chmod +x $(wine)
+	@$(wine_env) $(wine) $(BUILD)-windows/pizza-counter.exe --version > /dev/null 2>&1 || \
+	  { echo "make $@: wine could not start the program" >&2; exit 1; }
+	$(call suite_under,$(BUILD)-wine,$(wine),$(BUILD)-windows/pizza-counter.exe,$(wine_env))
 
 package-windows: ## the Windows zip, $(BUILD)-windows/pizza-counter-<version>-win64.zip
 	$(call need,CMAKE MINGW_CXX GROFF CPACK)
