@@ -53,12 +53,12 @@ export SOURCE_DATE_EPOCH
 endif
 MAKEFLAGS += --no-print-directory
 
-# $(call need,TOOLS): stops before any work, in one line, when ARCH is no row of processors.txt,
-# or when tools of TOOLS (all that the target and what it calls run) are missing: naming each,
-# and the one apt-get line that installs their packages, after adding the processors whose
-# packages it names to dpkg's.
-need = @$(if $(ARCH),$(if $(TRIPLET),,echo "make $@: ARCH=$(ARCH) is no row of \
-  cmake/processors.txt: give one of $(ARCHES)" >&2; exit 1;)) missing=; \
+# $(call need,TOOLS[,arch]): stops before any work, in one line, when ARCH is no row of
+# processors.txt (or, with arch, none is given), or when tools of TOOLS (all that the target and
+# what it calls run) are missing: naming each, and the one apt-get line that installs their
+# packages, after adding the processors whose packages it names to dpkg's.
+need = @$(if $(ARCH)$(2),$(if $(TRIPLET),,echo "make $@: give the processor: ARCH= one of \
+  $(ARCHES)" >&2; exit 1;)) missing=; \
   $(foreach tool,$(1),command -v $(call path_of,$(tool)) > /dev/null 2>&1 || \
   missing="$$missing $(notdir $(call path_of,$(tool)))|$(call package_of,$(tool))";) \
   [ -z "$$missing" ] || { echo $$missing | $(install_line) >&2; exit 1; }
@@ -68,10 +68,8 @@ install_line = tr ' ' '\n' | awk -F '|' '!name[$$1]++ { names = names (names ? "
   first (first ? "apt-get update, then " : "") "apt-get install" list }'
 
 # $(call configure,FOLDER,SETTINGS): configures FOLDER quietly, in turns, with CXX unless SETTINGS
-# name a toolchain file; again is quick, mends a failed one, and does not warn that a toolchain
-# file, read the first time only, went unused.
-# The memory test's tools come from here, as named (a test skips, naming the package, where one
-# is missing).
+# name a toolchain file, and the memory test's tools as named; again is quick, mends a failed
+# one, and does not warn that a toolchain file, read the first time only, went unused.
 configure = @mkdir -p $(1) && flock $(1) $(CMAKE) -S . -B $(1) --no-warn-unused-cli \
   $(if $(findstring TOOLCHAIN,$(2)),,-DCMAKE_CXX_COMPILER=$(CXX)) $(2) \
   $(foreach tool,GNU_TIME VALGRIND,-DPIZZA_$(tool)=$$(command -v $($(tool)) || echo $($(tool)))) \
@@ -103,7 +101,7 @@ packaged := $(native_tools) $(deb_tools) GROFF MINGW_CXX \
 .PHONY: all help run test check werror test-clang fuzz bench install uninstall package format-check clean \
   windows test-windows package-windows cross test-cross static package-static test-static dist \
   distcheck test-make test-install lint-page test-packages test-reproducible test-processors test-bare \
-  missing-packages need-arch
+  missing-packages
 
 VERSION := $(shell sed -n 's/^project.pizza_counter VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
 # The stamp of the last build of $(BUILD): `make run` has work when a source is newer.
@@ -238,23 +236,20 @@ package-windows: ## the Windows zip, $(BUILD)-windows/pizza-counter-<version>-wi
 	@$(MAKE) windows
 	cd $(BUILD)-windows && $(CPACK) -G ZIP
 
-need-arch:
-	@[ -n "$(TRIPLET)" ] || { echo "make $(MAKECMDGOALS): give the processor: ARCH= one of" \
-	  "$(ARCHES)" >&2; exit 1; }
 cross_settings = -DCMAKE_TOOLCHAIN_FILE=cmake/linux-cross.cmake -DPIZZA_ARCH=$(ARCH) \
   -DPIZZA_CROSS_CXX=$(CROSS_CXX)
-cross: need-arch ## the program for ARCH, $(BUILD)-<arch>/pizza-counter, with the same flags
-	$(call need,CMAKE CROSS_CXX)
+cross: ## the program for ARCH, $(BUILD)-<arch>/pizza-counter, with the same flags
+	$(call need,CMAKE CROSS_CXX,arch)
 	$(call configure,$(CROSS_BUILD),$(cross_settings) -DBUILD_TESTING=OFF)
 	$(CMAKE) --build $(CROSS_BUILD) -j $(JOBS)
 
-test-cross: need-arch ## the test suite, its transcripts run on the program for ARCH under qemu
-	$(call need,CMAKE CROSS_CXX QEMU $(native_tools) $(suite_tools))
+test-cross: ## the test suite, its transcripts run on the program for ARCH under qemu
+	$(call need,CMAKE CROSS_CXX QEMU $(native_tools) $(suite_tools),arch)
 	@$(MAKE) cross
 	$(call suite_under,$(CROSS_BUILD)-test,$(QEMU),$(CROSS_BUILD)/pizza-counter, \
 	  QEMU_LD_PREFIX=/usr/$(TRIPLET))
 
-static: $(if $(ARCH),need-arch) ## the program that needs no C library, for any Linux
+static: ## the program that needs no C library, for any Linux
 	$(call need,$(static_tools))
 	$(call configure,$(STATIC_BUILD),$(if $(ARCH),$(cross_settings)) -DPIZZA_STATIC=ON \
 	  $(with_groff) -DBUILD_TESTING=OFF)
@@ -275,16 +270,12 @@ test-static: ## the test suite on the static program (under qemu for ARCH), its 
 	READELF='$(READELF)' tests/static_test.sh $(STATIC_BUILD)/pizza-counter-*.tar.gz \
 	  $(if $(ARCH),$(QEMU_STATIC))
 
-# TARGET-for-ARCH: TARGET made for ARCH, one prerequisite per processor, so that make stops at
-# the first that fails.
-for_each = $(foreach arch,$(2),$(addsuffix -for-$(arch),$(1)))
-$(call for_each,test-cross,$(ARCHES)) $(call for_each,test-static package package-static,$(PACKAGED)):
-	@$(MAKE) $(firstword $(subst -for-, ,$@)) ARCH=$(lastword $(subst -for-, ,$@))
 test-processors: ## test-cross for every processor, test-static for those with a package
 	$(call need,$(native_tools) $(suite_tools) READELF \
 	  $(foreach arch,$(ARCHES),CROSS_CXX:$(arch) QEMU:$(arch)) \
 	  $(foreach arch,$(PACKAGED),QEMU_STATIC:$(arch)))
-	@$(MAKE) $(call for_each,test-cross,$(ARCHES)) $(call for_each,test-static,$(PACKAGED))
+	@for arch in $(ARCHES); do $(MAKE) test-cross ARCH=$$arch || exit 1; done
+	@for arch in $(PACKAGED); do $(MAKE) test-static ARCH=$$arch || exit 1; done
 
 stage = $(abspath $(BUILD)-installed)/stage
 test-install: ## the test suite on the program as make install installs it, and its manual page
@@ -307,8 +298,8 @@ lint-page: ## the manual page (PAGE=, gzipped or not; default the one built): gr
 
 test-packages: ## every package, tarball and zip: their files, lintian, their programs
 	$(call need,LINTIAN READELF UNZIP_TOOL MINGW_OBJDUMP $(packaged))
-	@$(MAKE) package package-static package-windows \
-	  $(call for_each,package package-static,$(PACKAGED))
+	@$(MAKE) package package-static package-windows
+	@for arch in $(PACKAGED); do $(MAKE) package package-static ARCH=$$arch || exit 1; done
 	$(foreach tool,CMAKE LINTIAN READELF UNZIP_TOOL MINGW_OBJDUMP,$(tool)='$($(tool))') \
 	  tests/packages_test.sh $(BUILD) $(PACKAGED)
 

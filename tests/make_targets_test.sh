@@ -214,7 +214,8 @@ while IFS='|' read -r target settings message; do
   [ -z "$(ls -d "$work"/b-refused* 2> /dev/null)" ] || fail "make $target $settings built"
 done << 'CASES'
 package|ARCH=s390x|make package: no Debian package for ARCH=s390x: give one of arm64 armhf, or none for this machine's
-package|ARCH=arm|make package: ARCH=arm is no row of cmake/processors.txt: give one of arm64 armhf s390x
+package|ARCH=arm|make package: give the processor: ARCH= one of arm64 armhf s390x
+test-static|ARCH=arm|make test-static: give the processor: ARCH= one of arm64 armhf s390x
 static|ARCH=arm|make static: give the processor: ARCH= one of arm64 armhf s390x
 cross||make cross: give the processor: ARCH= one of arm64 armhf s390x
 test-cross||make test-cross: give the processor: ARCH= one of arm64 armhf s390x
@@ -308,7 +309,6 @@ LINES
 echo "-- make help: every target, one line each"
 help=$(make -s help)
 for target in $(sed -n '/^\.PHONY:/,/[^\\]$/ { s/^\.PHONY://; s/\\$//; p }' Makefile); do
-  [ "$target" = need-arch ] && continue
   [ "$(grep -c "^make $target " <<< "$help")" -eq 1 ] || fail "make help on $target: $help"
 done
 
