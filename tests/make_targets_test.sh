@@ -263,8 +263,9 @@ CASES
 echo "-- make fuzz and make test-windows run again on the folders of an earlier run"
 # Here test-windows runs no suite, and its wine starts nothing but asks for the version only (a
 # program started from a terminal without it would wait for answers): only its own steps are
-# tried. A wine that cannot start the program is named before the suite is built.
-stand_in wine '[ "$2" = --version ]'
+# tried, and only with address randomization off (ADDR_NO_RANDOMIZE in its personality), which
+# wine needs. A wine that cannot start the program is named before the suite is built.
+stand_in wine '[ "$2" = --version ] && [ $((0x$(cat /proc/self/personality) & 0x40000)) -ne 0 ]'
 for run in first again; do
   make -s fuzz FUZZ_SECONDS=1 BUILD="$work/f" > "$work/out" 2>&1 ||
     fail "make fuzz, $run run: $(tail "$work/out")"
