@@ -58,11 +58,12 @@ MAKEFLAGS += --no-print-directory
 # what it calls run) are missing: naming each, and the one apt-get line that installs their
 # packages, after adding the processors whose packages it names to dpkg's.
 need = @$(if $(ARCH)$(2),$(if $(TRIPLET),,echo "make $@: give the processor: ARCH= one of \
-  $(ARCHES)" >&2; exit 1;)) missing=; \
-  $(foreach tool,$(1),command -v $(call path_of,$(tool)) > /dev/null 2>&1 || \
-  missing="$$missing $(notdir $(call path_of,$(tool)))|$(call package_of,$(tool))";) \
-  [ -z "$$missing" ] || { echo $$missing | $(install_line) >&2; exit 1; }
-install_line = tr ' ' '\n' | awk -F '|' '!name[$$1]++ { names = names (names ? ", " : "") $$1 } \
+  $(ARCHES)" >&2; exit 1;)) missing=$$({ $(call not_found,$(1)) }); \
+  [ -z "$$missing" ] || { echo "$$missing" | $(install_line) >&2; exit 1; }
+# $(call not_found,TOOLS): a line NAME|PACKAGE for each tool of TOOLS that is not there.
+not_found = $(foreach tool,$(1),command -v $(call path_of,$(tool)) > /dev/null 2>&1 || \
+  echo "$(notdir $(call path_of,$(tool)))|$(call package_of,$(tool))";)
+install_line = awk -F '|' '!name[$$1]++ { names = names (names ? ", " : "") $$1 } \
   !seen[$$2]++ { list = list " " $$2 } split($$2, p, ":") > 1 && !added[p[2]]++ { \
   first = first "dpkg --add-architecture " p[2] ", " } END { print "make $@ needs " names ": " \
   first (first ? "apt-get update, then " : "") "apt-get install" list }'
@@ -93,9 +94,12 @@ endef
 native_tools := CMAKE CXX
 suite_tools := CTEST GROFF GTEST
 deb_tools := CPACK DPKG_SHLIBDEPS FILE
+# Those of the Windows program and of the program for ARCH.
+windows_tools := CMAKE MINGW_CXX GROFF
+cross_tools := CMAKE CROSS_CXX
 # Those of a package, the static tarball and the Windows zip, for this machine and each processor
 # with a package.
-packaged := $(native_tools) $(deb_tools) GROFF MINGW_CXX \
+packaged := $(native_tools) $(deb_tools) $(windows_tools) \
   $(foreach arch,$(PACKAGED),CROSS_CXX:$(arch) LIBC:$(arch))
 
 .PHONY: all help run test check werror test-clang fuzz bench install uninstall package format-check clean \
@@ -194,7 +198,7 @@ package: ## the Debian package, in $(BUILD) (with ARCH, for that processor, in $
 	@[ -z "$(TRIPLET)" ] || [ "$(call processor,5)" = package ] || { echo "make package: no" \
 	  "Debian package for ARCH=$(ARCH): give one of $(PACKAGED), or none for this machine's" >&2; \
 	  exit 1; }
-	$(call need,$(deb_tools) $(if $(ARCH),CMAKE CROSS_CXX LIBC,$(native_tools)))
+	$(call need,$(deb_tools) $(if $(ARCH),$(cross_tools) LIBC,$(native_tools)))
 ifeq ($(ARCH),)
 	$(call configure,$(BUILD))
 	$(CMAKE) --build $(BUILD) -j $(JOBS) --target installable
@@ -209,7 +213,7 @@ format-check: ## every C++ file against the committed .clang-format
 	$(CLANG_FORMAT) --dry-run --Werror $$($(GIT) ls-files '*.cpp' '*.cc' '*.h')
 
 windows: ## the Windows program, $(BUILD)-windows/pizza-counter.exe, with mingw-w64
-	$(call need,CMAKE MINGW_CXX GROFF)
+	$(call need,$(windows_tools))
 	$(call configure,$(BUILD)-windows,-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 	  -DPIZZA_MINGW_CXX=$(MINGW_CXX) $(with_groff) -DBUILD_TESTING=OFF)
 	$(CMAKE) --build $(BUILD)-windows -j $(JOBS)
@@ -223,7 +227,7 @@ wine_env = env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME HOME=$(absp
   WINEDEBUG=-all WINEPREFIX=$(abspath $(BUILD)-wine)/wine-prefix
 wine = $(abspath $(BUILD)-wine)/wine
 test-windows: ## the test suite, its transcripts run on the Windows program under wine
-	$(call need,CMAKE MINGW_CXX GROFF WINE $(native_tools) $(suite_tools))
+	$(call need,$(windows_tools) WINE $(native_tools) $(suite_tools))
 	@$(MAKE) windows
 	@mkdir -p $(BUILD)-wine && printf '#!/bin/sh\nexec setarch -R %s "$$@"\n' "$(WINE)" > $(wine) && \
 	  chmod +x $(wine)
@@ -232,19 +236,19 @@ test-windows: ## the test suite, its transcripts run on the Windows program unde
 	$(call suite_under,$(BUILD)-wine,$(wine),$(BUILD)-windows/pizza-counter.exe,$(wine_env))
 
 package-windows: ## the Windows zip, $(BUILD)-windows/pizza-counter-<version>-win64.zip
-	$(call need,CMAKE MINGW_CXX GROFF CPACK)
+	$(call need,$(windows_tools) CPACK)
 	@$(MAKE) windows
 	cd $(BUILD)-windows && $(CPACK) -G ZIP
 
 cross_settings = -DCMAKE_TOOLCHAIN_FILE=cmake/linux-cross.cmake -DPIZZA_ARCH=$(ARCH) \
   -DPIZZA_CROSS_CXX=$(CROSS_CXX)
 cross: ## the program for ARCH, $(BUILD)-<arch>/pizza-counter, with the same flags
-	$(call need,CMAKE CROSS_CXX,arch)
+	$(call need,$(cross_tools),arch)
 	$(call configure,$(CROSS_BUILD),$(cross_settings) -DBUILD_TESTING=OFF)
 	$(CMAKE) --build $(CROSS_BUILD) -j $(JOBS)
 
 test-cross: ## the test suite, its transcripts run on the program for ARCH under qemu
-	$(call need,CMAKE CROSS_CXX QEMU $(native_tools) $(suite_tools),arch)
+	$(call need,$(cross_tools) QEMU $(native_tools) $(suite_tools),arch)
 	@$(MAKE) cross
 	$(call suite_under,$(CROSS_BUILD)-test,$(QEMU),$(CROSS_BUILD)/pizza-counter, \
 	  QEMU_LD_PREFIX=/usr/$(TRIPLET))
@@ -327,8 +331,7 @@ every_tool := $(filter-out $(per_arch),$(foreach row,$(tools),$(call column,$(ro
   $(foreach arch,$(ARCHES),CROSS_CXX:$(arch) QEMU:$(arch)) \
   $(foreach arch,$(PACKAGED),QEMU_STATIC:$(arch) LIBC:$(arch))
 missing-packages: ## the Debian packages that the targets need and that are not installed, for any ARCH
-	@{ $(foreach tool,$(every_tool),command -v $(call path_of,$(tool)) > /dev/null 2>&1 || \
-	  echo $(call package_of,$(tool));) } | sort -u
+	@{ $(call not_found,$(every_tool)) } | cut -d '|' -f 2 | sort -u
 
 # The committed files of HEAD, the same bytes from any clone whatever the user's git settings and
 # attributes: archived from a bare clone made for it, which reads no configuration, and no

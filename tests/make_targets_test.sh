@@ -111,15 +111,22 @@ expect_refusal test-static READELF binutils "$work/b-static-readelf"
 expect_refusal test-packages CROSS_CXX "g++-aarch64-linux-gnu g++-arm-linux-gnueabihf" "$work/b-packages-cross"
 expect_refusal test-processors QEMU_STATIC qemu-user-static "$work/b-processors"
 
+# A table of refusals, one a line: the target, its settings (@ for the folder of missing tools),
+# and the one line it must say; nothing is built.
+expect_refusals() {
+  local target settings message
+  while IFS='|' read -r target settings message; do
+    if env ${settings//@/$missing} make -s "$target" BUILD="$work/b-refused" > /dev/null \
+      2> "$work/said"; then
+      fail "make $target $settings succeeded"
+    fi
+    [ "$(said "$work/said")" = "$message" ] || fail "make $target $settings said: $(cat "$work/said")"
+    [ -z "$(ls -d "$work"/b-refused* 2> /dev/null)" ] || fail "make $target $settings built"
+  done
+}
+
 echo "-- every tool missing is named in one line, with one apt-get line for their packages"
-while IFS='|' read -r target settings message; do
-  if env ${settings//@/$missing} make -s "$target" BUILD="$work/b-all-named" > /dev/null \
-    2> "$work/said"; then
-    fail "make $target $settings succeeded"
-  fi
-  [ "$(said "$work/said")" = "$message" ] || fail "make $target $settings said: $(cat "$work/said")"
-  [ -z "$(ls -d "$work"/b-all-named* 2> /dev/null)" ] || fail "make $target $settings built"
-done << 'CASES'
+expect_refusals << 'CASES'
 package|DPKG_SHLIBDEPS=@/dpkg-shlibdeps FILE=@/file|make package needs dpkg-shlibdeps, file: apt-get install dpkg-dev file
 run|CMAKE=@/cmake CXX=@/g++|make run needs cmake, g++: apt-get install cmake g++
 test-packages|LINTIAN=@/lintian CTEST=@/ctest CPACK=@/cpack|make test-packages needs lintian, cpack: apt-get install lintian cmake
@@ -205,14 +212,7 @@ run_make -n package ARCH="$(dpkg --print-architecture)" > "$work/plan" 2>&1
 grep -q "^cd build && cpack -G DEB" "$work/plan" || fail "make package ARCH=this machine's: $(cat "$work/plan")"
 
 echo "-- a processor that a target cannot make for is refused in one line, before any work"
-while IFS='|' read -r target settings message; do
-  if env ${settings//@/$work} make -s "$target" BUILD="$work/b-refused" > /dev/null \
-    2> "$work/said"; then
-    fail "make $target $settings succeeded"
-  fi
-  [ "$(said "$work/said")" = "$message" ] || fail "make $target $settings said: $(cat "$work/said")"
-  [ -z "$(ls -d "$work"/b-refused* 2> /dev/null)" ] || fail "make $target $settings built"
-done << 'CASES'
+expect_refusals << 'CASES'
 package|ARCH=s390x|make package: no Debian package for ARCH=s390x: give one of arm64 armhf, or none for this machine's
 package|ARCH=arm|make package: give the processor: ARCH= one of arm64 armhf s390x
 test-static|ARCH=arm|make test-static: give the processor: ARCH= one of arm64 armhf s390x
