@@ -339,14 +339,23 @@ TEST(ConsoleFailureTest, Utf16InputEndsWithItsCode) {
   }
 }
 
-// Only a first read that may begin a byte order mark waits for more: an answer typed alone at a
-// terminal is taken as it comes.
-TEST(ConsoleFailureTest, FirstAnswerNeedsNoMoreReads) {
+// Only a first read that may begin a byte order mark and holds less of it waits for more: an
+// answer typed alone at a terminal is taken as it comes, and a whole UTF-16 mark is refused at
+// once, without waiting for what a driving program sends after it.
+TEST(ConsoleFailureTest, FirstReadNeedsNoMoreReads) {
   MemoryInput in("5\n7", {2});
   StringOutput out;
   Console console(in, out);
   EXPECT_EQ(console.Ask("?\n"), 5);
   EXPECT_EQ(in.reads, 1);
+  MemoryInput utf16(std::string_view("\xFF\xFE"
+                                     "1",
+                                     4),
+                    {2});
+  Console refusing(utf16, out);
+  EXPECT_EQ(refusing.Ask("?\n"), std::nullopt);
+  EXPECT_EQ(refusing.read_error(), console::kUtf16Input);
+  EXPECT_EQ(utf16.reads, 1);
 }
 
 // What is left for the next reader once the wanted answers are taken: the bytes after the last

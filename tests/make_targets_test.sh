@@ -152,6 +152,11 @@ qemu-user" ] || fail "make missing-packages: $(make -s missing-packages LINTIAN=
 echo "-- make dist from a clone with no build folder; make package builds only what it packs"
 make -s dist BUILD="$work/b-fresh-dist" > /dev/null || fail "make dist with no build folder"
 [ -s "$work"/b-fresh-dist/pizza-counter-*.tar.gz ] || fail "make dist made no tarball"
+# Again, silently, over the clone that a run cut short left, which it removes.
+mkdir -p "$work/b-fresh-dist/dist.git/objects"
+make -s dist BUILD="$work/b-fresh-dist" > /dev/null 2> "$work/said" && [ ! -s "$work/said" ] ||
+  fail "make dist over a run cut short: $(cat "$work/said")"
+[ ! -e "$work/b-fresh-dist/dist.git" ] || fail "make dist left its clone"
 make -s package BUILD="$work/b-packed" > /dev/null || fail "make package"
 [ -s "$work"/b-packed/pizza-counter_*.deb ] && [ ! -e "$work/b-packed/pizza_counter_tests" ] ||
   fail "make package built the test suite, or no package: $(ls "$work/b-packed")"
