@@ -683,25 +683,31 @@ const CustomersCase kCustomersCases[] = {
 
 class CustomersTest : public testing::TestWithParam<CustomersCase> {};
 
-TEST_P(CustomersTest, EachRunBillsItsCustomerAlone) {
-  const CustomersCase& c = GetParam();
-  std::string file;
-  for (const std::string& customer : c.customers) file += customer;
-  const int fd = testing_support::InputFile(file);
-  off_t stop = 0;
-  for (size_t i = 0; i < c.customers.size(); ++i) {
+// Runs the program once per customer on the open file `fd`, whose position is `start`: each run
+// writes what that customer's answers alone write, with status 0, and leaves the position just
+// past them. Closes `fd`.
+void ExpectEachBilledAlone(int fd, const std::vector<std::string>& customers, off_t start) {
+  off_t stop = start;
+  for (size_t i = 0; i < customers.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "customer " << i + 1);
-    const testing_support::Run alone = RunProgram(c.customers[i]);
+    const testing_support::Run alone = RunProgram(customers[i]);
     const testing_support::Run run =
         RunProgram("", {Stdin::kShared, Stdout::kCapture, Stderr::kCapture, 0, fd}, 60);
     EXPECT_FALSE(run.killed);
     EXPECT_EQ(run.out, alone.out);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
-    stop += static_cast<off_t>(c.customers[i].size());
+    stop += static_cast<off_t>(customers[i].size());
     EXPECT_EQ(lseek(fd, 0, SEEK_CUR), stop);
   }
   close(fd);
+}
+
+TEST_P(CustomersTest, EachRunBillsItsCustomerAlone) {
+  const CustomersCase& c = GetParam();
+  std::string file;
+  for (const std::string& customer : c.customers) file += customer;
+  ExpectEachBilledAlone(testing_support::InputFile(file), c.customers, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Customers, CustomersTest, testing::ValuesIn(kCustomersCases),
@@ -710,7 +716,7 @@ INSTANTIATE_TEST_SUITE_P(Customers, CustomersTest, testing::ValuesIn(kCustomersC
 // Past 2 GiB of a file (here a sparse one), where a 32-bit position would overflow, the runs
 // move it back as anywhere else: a day's file may grow that long.
 TEST(CustomersTest, PastTwoGibibytes) {
-  const std::string customers[] = {"1 1 1 2\n0\n", "3 1\n0\n"};
+  const std::vector<std::string> customers = {"1 1 1 2\n0\n", "3 1\n0\n"};
   const off_t start = off_t{1} << 31;
   const int fd = testing_support::InputFile("");
   ASSERT_EQ(ftruncate(fd, start), 0);
@@ -718,25 +724,13 @@ TEST(CustomersTest, PastTwoGibibytes) {
   const std::string file = customers[0] + customers[1];
   ASSERT_EQ(write(fd, file.data(), file.size()), static_cast<ssize_t>(file.size()));
   ASSERT_EQ(lseek(fd, start, SEEK_SET), start);
-  off_t stop = start;
-  for (const std::string& customer : customers) {
-    SCOPED_TRACE(customer);
-    const testing_support::Run run =
-        RunProgram("", {Stdin::kShared, Stdout::kCapture, Stderr::kCapture, 0, fd}, 60);
-    EXPECT_EQ(run.out, RunProgram(customer).out);
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, 0);
-    stop += static_cast<off_t>(customer.size());
-    EXPECT_EQ(lseek(fd, 0, SEEK_CUR), stop);
-  }
-  close(fd);
+  ExpectEachBilledAlone(fd, customers, start);
 }
 
 // A file whose position was moved back by another reader meanwhile cannot take back what was
-// read ahead: the next run would read the wrong answers, so the run fails and says why. (One
-// moved forward goes unnoticed.) Here the
-// position is set back to the start once the run has read its first block, while it waits for
-// its output, more than a pipe holds, to be taken.
+// read ahead: the next run would read the wrong answers, so the run fails and says why (one moved
+// forward goes unnoticed). Here the position is set back to the start once the run has read its
+// first block, while it waits for its output, more than a pipe holds, to be taken.
 TEST(CustomersTest, APositionThatCannotMoveBackIsAFailure) {
   const std::string orders = "1 1 1 2\n" + Repeat("3\n", 1000) + "0\n3 1\n0\n";
   const int fd = testing_support::InputFile(orders);
