@@ -55,8 +55,7 @@ MAKEFLAGS += --no-print-directory
 
 # $(call need,TOOLS[,arch]): stops before any work, in one line, when ARCH is no row of
 # processors.txt (or, with arch, none is given), or when tools of TOOLS (all that the target and
-# what it calls run) are missing: naming each, and the one apt-get line that installs their
-# packages, after adding the processors whose packages it names to dpkg's.
+# what it calls run) are missing: naming each, and how to install their packages.
 need = @$(if $(ARCH)$(2),$(if $(TRIPLET),,echo "make $@: give the processor: ARCH= one of \
   $(ARCHES)" >&2; exit 1;)) missing=$$({ $(call not_found,$(1)) }); \
   [ -z "$$missing" ] || { echo "$$missing" | $(install_line) >&2; exit 1; }
@@ -90,11 +89,11 @@ define suite_under
 	$(call suite,$(1),$(4))
 endef
 
-# The tools of a build for this machine, of a test suite, and of a Debian package.
+# The tools of a build for this machine, a test suite, a Debian package, the Windows program, and
+# the program for ARCH.
 native_tools := CMAKE CXX
 suite_tools := CTEST GROFF GTEST
 deb_tools := CPACK DPKG_SHLIBDEPS FILE
-# Those of the Windows program and of the program for ARCH.
 windows_tools := CMAKE MINGW_CXX GROFF
 cross_tools := CMAKE CROSS_CXX
 # Those of a package, the static tarball and the Windows zip, for this machine and each processor
@@ -218,11 +217,9 @@ windows: ## the Windows program, $(BUILD)-windows/pizza-counter.exe, with mingw-
 	  -DPIZZA_MINGW_CXX=$(MINGW_CXX) $(with_groff) -DBUILD_TESTING=OFF)
 	$(CMAKE) --build $(BUILD)-windows -j $(JOBS)
 
-# The wine prefix is made by the first run in it, slow and noisy: done once, quietly, first. Wine
-# writes its prefix, menus and caches under the wine folder, HOME's stand-in. Wine maps the
-# shared user data at one fixed address, which a mapping placed at random holds now and then
-# (about one start in 7,000, more on a loaded machine): that start fails at once, with no
-# output. So the suite starts wine through a script that turns address randomization off.
+# Wine's prefix, made slowly and noisily by its first run, is made once, quietly, first, under the
+# wine folder, HOME's stand-in. Wine needs one fixed address, which a mapping placed at random
+# holds now and then, failing that start: the suite starts it with address randomization off.
 wine_env = env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME HOME=$(abspath $(BUILD)-wine) \
   WINEDEBUG=-all WINEPREFIX=$(abspath $(BUILD)-wine)/wine-prefix
 wine = $(abspath $(BUILD)-wine)/wine
@@ -333,9 +330,8 @@ every_tool := $(filter-out $(per_arch),$(foreach row,$(tools),$(call column,$(ro
 missing-packages: ## the Debian packages that the targets need and that are not installed, for any ARCH
 	@{ $(call not_found,$(every_tool)) } | cut -d '|' -f 2 | sort -u
 
-# The committed files of HEAD, the same bytes from any clone whatever the user's git settings and
-# attributes: archived from a bare clone made for it, which reads no configuration, and no
-# attributes but those committed.
+# The committed files of HEAD, the same bytes whatever the user's git settings and attributes:
+# archived from a bare clone that reads no configuration, and only the committed attributes.
 plain_git = env -u GIT_CONFIG_PARAMETERS -u GIT_CONFIG_COUNT GIT_CONFIG_NOSYSTEM=1 \
   GIT_CONFIG_GLOBAL=/dev/null $(GIT)
 dist: ## the release tarball, $(BUILD)/pizza-counter-<version>.tar.gz

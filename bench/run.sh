@@ -29,22 +29,19 @@ elapsed_us() {
   local end=$EPOCHREALTIME
   echo $(( ${end/./} - ${start/./} ))
 }
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# The median of column N of the figures in FILE, a line each: median FILE N.
+median() { cut -d ' ' -f "$2" "$1" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # "wall_us cpu_us" of one run, CPU time being user + system from the kernel's accounting.
 timed() { "$build/bench_run_timed" "$1" /dev/null "${@:2}"; }
 
-# Medians over the rounds, program and cat taking turns: "program_wall program_cpu cat_wall cat_cpu".
+# Medians over the rounds of SCRIPT's run and its OUTPUT's cat, taking turns:
+# "program_wall program_cpu cat_wall cat_cpu".
 throughput() {
-  local script=$1 output=$2 pw=() pc=() cw=() cc=() w c
   for _ in $(seq "$rounds"); do
-    read -r w c < <(timed "$script" "$program")
-    pw+=("$w"); pc+=("$c")
-    read -r w c < <(timed "$output" /bin/cat)
-    cw+=("$w"); cc+=("$c")
-  done
-  echo "$(printf '%s\n' "${pw[@]}" | median) $(printf '%s\n' "${pc[@]}" | median)" \
-    "$(printf '%s\n' "${cw[@]}" | median) $(printf '%s\n' "${cc[@]}" | median)"
+    echo "$(timed "$1" "$program") $(timed "$2" /bin/cat)"
+  done > "$work/rounds.txt"
+  for column in 1 2 3 4; do median "$work/rounds.txt" $column; done | paste -sd " "
 }
 
 report() {
@@ -59,16 +56,12 @@ read -r upd_pw upd_pc upd_cw upd_cc < <(throughput "$work/updates.txt" "$work/up
 
 # Start-up: many runs of an empty order against many runs of a one-line C++ program.
 startup_runs=200
-start_program() { for _ in $(seq $startup_runs); do "$program" < /dev/null > /dev/null; done; }
-start_hello() { for _ in $(seq $startup_runs); do "$build/bench_hello" > /dev/null; done; }
-startup_program=()
-startup_hello=()
+starts() { for _ in $(seq $startup_runs); do "$1" < /dev/null > /dev/null; done; }
 for _ in 1 2 3; do
-  startup_program+=("$(elapsed_us start_program)")
-  startup_hello+=("$(elapsed_us start_hello)")
-done
-s_program=$(printf '%s\n' "${startup_program[@]}" | median)
-s_hello=$(printf '%s\n' "${startup_hello[@]}" | median)
+  echo "$(elapsed_us starts "$program") $(elapsed_us starts "$build/bench_hello")"
+done > "$work/starts.txt"
+s_program=$(median "$work/starts.txt" 1)
+s_hello=$(median "$work/starts.txt" 2)
 
 echo "pizza-counter benchmark: $answers answers, $rounds rounds, $(nproc) cores"
 report "mixed" "$mixed_pw" "$mixed_pc" "$mixed_cw" "$mixed_cc" "$out_bytes"

@@ -21,20 +21,16 @@ if(WIN32 OR PIZZA_STATIC)
   install(TARGETS pizza-counter RUNTIME DESTINATION .)
   if(WIN32)
     # For the person at the till, who has only the .exe, a README without the build
-    # instructions; and every text with the CRLF line ends of Windows.
-    set(texts "")
-    foreach(pair LICENSE:${CMAKE_CURRENT_SOURCE_DIR}/LICENSE
-        README.txt:${CMAKE_CURRENT_SOURCE_DIR}/doc/windows.txt
-        pizza-counter.txt:${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.txt)
-      string(REPLACE ":" ";" pair ${pair})
-      list(GET pair 0 name)
-      list(GET pair 1 text)
-      add_custom_command(OUTPUT crlf/${name}
-        COMMAND ${CMAKE_COMMAND} -DIN=${text} -DOUT=crlf/${name}
-          -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/crlf.cmake
-        DEPENDS ${text} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/crlf.cmake)
-      list(APPEND texts ${CMAKE_CURRENT_BINARY_DIR}/crlf/${name})
-    endforeach()
+    # instructions; and every text with the CRLF line ends of Windows, whatever the checkout's.
+    set(texts LICENSE README.txt pizza-counter.txt)
+    list(TRANSFORM texts PREPEND ${CMAKE_CURRENT_BINARY_DIR}/crlf/)
+    set(to_crlf sed "s/\\r*$/\\r/")
+    add_custom_command(OUTPUT ${texts}
+      COMMAND ${CMAKE_COMMAND} -E make_directory crlf
+      COMMAND ${to_crlf} ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE > crlf/LICENSE
+      COMMAND ${to_crlf} ${CMAKE_CURRENT_SOURCE_DIR}/doc/windows.txt > crlf/README.txt
+      COMMAND ${to_crlf} pizza-counter.txt > crlf/pizza-counter.txt
+      DEPENDS LICENSE doc/windows.txt ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.txt VERBATIM)
     add_custom_target(windows_texts ALL DEPENDS ${texts})
     install(FILES ${texts} DESTINATION .)
     set(CPACK_GENERATOR ZIP)
@@ -70,27 +66,8 @@ if(WIN32 OR PIZZA_STATIC)
 endif()
 
 # ---------------------------------------------------------------------------------------------
-# The program, its manual page gzipped as Debian keeps them (where gzip is found), and the
-# copyright and changelog in Debian's forms.
-
-# `make install` and CPack install by the same rules (cmake --install); the target `installable`
-# builds every file they install, and nothing else, so that neither builds the test suite.
-add_custom_target(installable)
-add_dependencies(installable pizza-counter)
-set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
-install(TARGETS pizza-counter RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-find_program(GZIP gzip)
-if(GZIP)
-  add_custom_command(OUTPUT pizza-counter.1.gz
-    COMMAND ${GZIP} -9 -n -c pizza-counter.1 > pizza-counter.1.gz
-    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1)
-  add_custom_target(manual_page ALL DEPENDS pizza-counter.1.gz)
-  add_dependencies(installable manual_page)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1.gz
-    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-else()
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-endif()
+# The program, its manual page and changelog gzipped as Debian keeps them, and the copyright in
+# Debian's form.
 
 # The licence in Debian's machine-readable copyright format: the permission and the disclaimer,
 # each line indented, an empty line as ".".
@@ -107,16 +84,22 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER
   "pizza-counter maintainers <maintainers@users.noreply.c-seed-949b0f93.example>")
 string(TIMESTAMP CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 configure_file(doc/debian/changelog.in changelog @ONLY)
-set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/pizza-counter)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright DESTINATION ${doc_dir})
-if(GZIP)
-  add_custom_command(OUTPUT changelog.gz
-    COMMAND ${GZIP} -9 -n -c changelog > changelog.gz
-    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog)
-  add_custom_target(package_changelog ALL DEPENDS changelog.gz)
-  add_dependencies(installable package_changelog)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${doc_dir})
-endif()
+find_program(GZIP gzip REQUIRED)
+add_custom_command(OUTPUT pizza-counter.1.gz changelog.gz
+  COMMAND ${GZIP} -9 -n -c pizza-counter.1 > pizza-counter.1.gz
+  COMMAND ${GZIP} -9 -n -c changelog > changelog.gz
+  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1 ${CMAKE_CURRENT_BINARY_DIR}/changelog)
+
+# `make install` and CPack install by the same rules (cmake --install); the target `installable`
+# builds every file they install, and nothing else, so that neither builds the test suite.
+add_custom_target(installable ALL DEPENDS pizza-counter.1.gz changelog.gz)
+add_dependencies(installable pizza-counter)
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+install(TARGETS pizza-counter RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pizza-counter)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_DESCRIPTION "A console program that takes one customer's order at a pizza counter:
