@@ -9,7 +9,6 @@ cd "$(dirname "$0")/.."
 build=${BUILD:-build}
 answers=${ANSWERS:-1000000}
 rounds=${ROUNDS:-9}
-gnu_time=$GNU_TIME strace=$STRACE valgrind=$VALGRIND
 # Emptied first, so that no figure can come from an earlier run's files.
 work=$build/bench
 program=$build/pizza-counter
@@ -23,14 +22,11 @@ out_bytes=$(stat -c %s "$work/output.txt")
 updates_bytes=$(stat -c %s "$work/updates-output.txt")
 
 # Wall time of one command in microseconds, from bash's own clock (no process of its own).
-elapsed_us() {
-  local start=$EPOCHREALTIME
-  "$@"
-  local end=$EPOCHREALTIME
-  echo $(( ${end/./} - ${start/./} ))
-}
+elapsed_us() { local start=$EPOCHREALTIME; "$@"; echo $(( ${EPOCHREALTIME/./} - ${start/./} )); }
 # The median of column N of the figures in FILE, a line each: median FILE N.
-median() { cut -d ' ' -f "$2" "$1" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+median() {
+  cut -d ' ' -f "$2" "$1" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
 
 # "wall_us cpu_us" of one run, CPU time being user + system from the kernel's accounting.
 timed() { "$build/bench_run_timed" "$1" /dev/null "${@:2}"; }
@@ -73,32 +69,32 @@ awk -v sp="$s_program" -v sh="$s_hello" -v n="$startup_runs" 'BEGIN {
 # A figure whose tool is missing is said to be missing, not left out.
 not_measured() { printf '%-12s not measured: needs %s (Debian package %s)\n' "$1" "$2" "$3"; }
 
-if ! command -v "$gnu_time" > /dev/null; then
-  not_measured "peak RSS" "${gnu_time##*/}" "$GNU_TIME_PACKAGE"
+if ! command -v "$GNU_TIME" > /dev/null; then
+  not_measured "peak RSS" "${GNU_TIME##*/}" "$GNU_TIME_PACKAGE"
 else
-  rss_program=$("$gnu_time" -f %M "$program" < "$work/script.txt" 2>&1 > /dev/null)
-  rss_small=$("$build/bench_script" 10 | "$gnu_time" -f %M "$program" 2>&1 > /dev/null)
-  rss_hello=$("$gnu_time" -f %M "$build/bench_hello" 2>&1 > /dev/null)
+  rss_program=$("$GNU_TIME" -f %M "$program" < "$work/script.txt" 2>&1 > /dev/null)
+  rss_small=$("$build/bench_script" 10 | "$GNU_TIME" -f %M "$program" 2>&1 > /dev/null)
+  rss_hello=$("$GNU_TIME" -f %M "$build/bench_hello" 2>&1 > /dev/null)
   echo "peak RSS     program $rss_program KiB on the script, $rss_small KiB on 10 answers," \
     "one-line C++ program $rss_hello KiB, difference $((rss_program - rss_hello)) KiB"
 fi
 
-if ! command -v "$strace" > /dev/null; then
-  not_measured "write calls" "${strace##*/}" "$STRACE_PACKAGE"
+if ! command -v "$STRACE" > /dev/null; then
+  not_measured "write calls" "${STRACE##*/}" "$STRACE_PACKAGE"
 else
-  cat "$work/script.txt" | "$strace" -o "$work/strace.txt" -e trace=read,write "$program" > /dev/null
+  cat "$work/script.txt" | "$STRACE" -o "$work/strace.txt" -e trace=read,write "$program" > /dev/null
   writes=$(grep -c '^write(1,' "$work/strace.txt" || true)
   reads=$(grep -c '^read(0,' "$work/strace.txt" || true)
   echo "write calls  $writes for $out_bytes bytes from a pipe, with $reads reads of input;" \
     "allowed: $(( out_bytes / 16384 + reads ))"
 fi
 
-if ! command -v "$valgrind" > /dev/null; then
-  not_measured "heap allocs" "${valgrind##*/}" "$VALGRIND_PACKAGE"
+if ! command -v "$VALGRIND" > /dev/null; then
+  not_measured "heap allocs" "${VALGRIND##*/}" "$VALGRIND_PACKAGE"
 else
   heap() {
     "$build/bench_script" --passes "$1" > "$work/passes.txt"
-    "$valgrind" "$program" < "$work/passes.txt" 2>&1 > /dev/null | sed -n 's/.*total heap usage: \([0-9,]*\) allocs.*/\1/p'
+    "$VALGRIND" "$program" < "$work/passes.txt" 2>&1 > /dev/null | sed -n 's/.*total heap usage: \([0-9,]*\) allocs.*/\1/p'
   }
   echo "heap allocs  $(heap 5) for 5 passes, $(heap 5000) for 5000 passes"
 fi
