@@ -691,6 +691,7 @@ void ExpectEachBilledAlone(int fd, const std::vector<std::string>& customers, of
   for (size_t i = 0; i < customers.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "customer " << i + 1);
     const testing_support::Run alone = RunProgram(customers[i]);
+    ASSERT_EQ(alone.status, 0) << alone.err;
     const testing_support::Run run =
         RunProgram("", {Stdin::kShared, Stdout::kCapture, Stderr::kCapture, 0, fd}, 60);
     EXPECT_FALSE(run.killed);
