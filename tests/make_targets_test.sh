@@ -161,6 +161,12 @@ make -s package BUILD="$work/b-packed" > /dev/null || fail "make package"
 [ -s "$work"/b-packed/pizza-counter_*.deb ] && [ ! -e "$work/b-packed/pizza_counter_tests" ] ||
   fail "make package built the test suite, or no package: $(ls "$work/b-packed")"
 
+echo "-- make werror stops at a warning"
+printf '#warning "a warning"\n' > "$work/warning.h"
+CXXFLAGS="-include $work/warning.h" make -s werror BUILD="$work/b-warns" > "$work/said" 2>&1 &&
+  fail "make werror passed a warning"
+grep -q 'error: #warning "a warning"' "$work/said" || fail "make werror failed: $(cat "$work/said")"
+
 echo "-- make package ARCH=arm64: the package for that processor, in its own folder"
 make -s package ARCH=arm64 BUILD="$work/b-pi" > /dev/null 2>&1 || fail "make package ARCH=arm64"
 [ -s "$(echo "$work"/b-pi-arm64/pizza-counter_*_arm64.deb)" ] && [ ! -e "$work/b-pi" ] ||
