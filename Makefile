@@ -67,13 +67,15 @@ install_line = awk -F '|' '!name[$$1]++ { names = names (names ? ", " : "") $$1 
   first = first "dpkg --add-architecture " p[2] ", " } END { print "make $@ needs " names ": " \
   first (first ? "apt-get update, then " : "") "apt-get install" list }'
 
-# $(call configure,FOLDER,SETTINGS): configures FOLDER quietly, in turns, with CXX unless SETTINGS
+# $(call cmake_configure,FOLDER,SETTINGS): CMake's configure of FOLDER, with CXX unless SETTINGS
 # name a toolchain file, and the memory test's tools as named; again is quick, mends a failed
 # one, and does not warn that a toolchain file, read the first time only, went unused.
-configure = @mkdir -p $(1) && flock $(1) $(CMAKE) -S . -B $(1) --no-warn-unused-cli \
+cmake_configure = $(CMAKE) -S . -B $(1) --no-warn-unused-cli \
   $(if $(findstring TOOLCHAIN,$(2)),,-DCMAKE_CXX_COMPILER=$(CXX)) $(2) \
   $(foreach tool,GNU_TIME VALGRIND,-DPIZZA_$(tool)=$$(command -v $($(tool)) || echo $($(tool)))) \
-  $(CMAKE_FLAGS) > /dev/null
+  $(CMAKE_FLAGS)
+# $(call configure,FOLDER,SETTINGS): that, quietly and in turns.
+configure = @mkdir -p $(1) && flock $(1) $(call cmake_configure,$(1),$(2)) > /dev/null
 with_groff = -DGROFF=$$(command -v $(GROFF))
 # $(call suite,FOLDER,ENVIRONMENT): the suite in FOLDER, through CTest, and why a test skipped.
 define suite
@@ -89,13 +91,14 @@ define suite_under
 	$(call suite,$(1),$(4))
 endef
 
-# The tools of a build for this machine, a test suite, a Debian package, the Windows program, and
-# the program for ARCH.
+# The tools of a build for this machine, a test suite, a Debian package, the Windows program, the
+# program for ARCH, and the static program (for ARCH, if given).
 native_tools := CMAKE CXX
 suite_tools := CTEST GROFF GTEST
 deb_tools := CPACK DPKG_SHLIBDEPS FILE
 windows_tools := CMAKE MINGW_CXX GROFF
 cross_tools := CMAKE CROSS_CXX
+static_tools = CMAKE GROFF $(if $(ARCH),CROSS_CXX,CXX)
 # Those of a package, the static tarball and the Windows zip, for this machine and each processor
 # with a package.
 packaged := $(native_tools) $(deb_tools) $(windows_tools) \
@@ -126,7 +129,7 @@ run: ## build the program if needed, then start an order on this terminal
 	@[ -x $(BUILD)/pizza-counter ] && [ -f $(built) ] && [ -z "$(changed)" ] || \
 	  echo "building $(BUILD)/pizza-counter" >&2
 	@mkdir -p $(BUILD) && touch $(built).new && \
-	if { $(CMAKE) -S . -B $(BUILD) -DCMAKE_CXX_COMPILER=$(CXX) $(CMAKE_FLAGS) && \
+	if { $(call cmake_configure,$(BUILD)) && \
 	  $(CMAKE) --build $(BUILD) -j $(JOBS) --target pizza-counter; } < /dev/null \
 	  > $(BUILD)/run-build.log 2>&1; \
 	then mv $(built).new $(built); else cat $(BUILD)/run-build.log >&2; exit 1; fi
@@ -256,7 +259,6 @@ static: ## the program that needs no C library, for any Linux
 	  $(with_groff) -DBUILD_TESTING=OFF)
 	$(CMAKE) --build $(STATIC_BUILD) -j $(JOBS)
 
-static_tools = CMAKE GROFF $(if $(ARCH),CROSS_CXX,CXX)
 package-static: ## its tarball, $(BUILD)-static[-<arch>]/pizza-counter-*-linux-<arch>.tar.gz
 	$(call need,$(static_tools))
 	@$(MAKE) static
@@ -288,9 +290,10 @@ test-install: ## the test suite on the program as make install installs it, and 
 
 # No groff warning, and no word broken at a line's end (the quoted texts unchanged).
 PAGE = $(BUILD)/pizza-counter.1
+built_page = $(filter $(BUILD)/pizza-counter.1,$(PAGE))
 lint-page: ## the manual page (PAGE=, gzipped or not; default the one built): groff's and man's lint
-	$(call need,GROFF MAN $(if $(filter $(BUILD)/pizza-counter.1,$(PAGE)),$(native_tools)))
-	$(if $(filter $(BUILD)/pizza-counter.1,$(PAGE)),$(call configure,$(BUILD)))
+	$(call need,GROFF MAN $(if $(built_page),$(native_tools)))
+	$(if $(built_page),$(call configure,$(BUILD)))
 	@zcat -f "$(PAGE)" > /dev/null
 	@said=$$({ zcat -f "$(PAGE)" | $(GROFF) -man -ww -z; } 2>&1) && [ -z "$$said" ] || \
 	  { echo "make $@: groff warns of the manual page: $$said" >&2; exit 1; }; \
