@@ -1,6 +1,7 @@
 // The console on in-memory streams: which tokens are answers, what a bad one costs, that input
 // cut into any pieces reads the same, when output is written, and what happens at the end of the
-// input, after a failed read and after a failed, partial or interrupted write.
+// input, after a failed read and after a failed, partial or interrupted write, and the line that
+// reports each failure.
 #include "console/console.h"
 
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "console/error_report.h"
 #include "console/streams.h"
 #include "console/system.h"
 #include "console/system_posix.h"
@@ -616,6 +618,39 @@ TEST(FdStreamsTest, EndFailureAndBytes) {
   char room[64];
   EXPECT_EQ(console::ErrorMessage(EBADF, room), "Bad file descriptor");
   EXPECT_EQ(console::ErrorMessage(console::kNothingWritten, room), "Input/output error");
+}
+
+// The line on standard error of each failure: the system's message for its code, the one for an
+// input/output error for a write that took nothing, and the program's own reason for UTF-16
+// input, each code its own, whatever their values.
+TEST(ErrorReportTest, EachFailureHasItsOwnLine) {
+  struct Case {
+    const char* what;
+    int error;
+    std::string_view line;
+  };
+  const Case cases[] = {
+      {"read", EBADF, "pizza-counter: read error: Bad file descriptor\n"},
+      {"write", console::kNothingWritten, "pizza-counter: write error: Input/output error\n"},
+      {"read", console::kUtf16Input,
+       "pizza-counter: read error: the answers are UTF-16 text: save them as plain text (ASCII or "
+       "UTF-8)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const int saved = dup(STDERR_FILENO);
+    ASSERT_EQ(dup2(fds[1], STDERR_FILENO), STDERR_FILENO);
+    console::ReportError(c.what, c.error);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    close(fds[1]);
+    char said[512];
+    const ssize_t size = read(fds[0], said, sizeof said);
+    close(fds[0]);
+    EXPECT_EQ(std::string_view(said, size > 0 ? static_cast<size_t>(size) : 0), c.line);
+  }
 }
 
 // Where a stream's calls end in failure rather than retry: a wait for a non-blocking stream that
