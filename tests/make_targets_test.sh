@@ -59,60 +59,9 @@ fi
 
 echo "-- a missing tool is named, with the line that installs its package, and nothing is made"
 missing=$work/missing
-# What the target says on standard error, in one line; make adds its own for the failed recipe.
-expect_refusal() {  # target, the tool's setting, its package, the folder not to make, more settings
-  local target=$1 setting=$2 package=$3 folder=$4 out
-  if make -s "$target" "$setting=$missing/tool" BUILD="$folder" "${@:5}" > /dev/null \
-    2> "$work/said"; then
-    fail "make $target without $setting succeeded"
-  fi
-  out=$(said "$work/said")
-  [[ $out == "make $target needs tool: apt-get install $package" ]] ||
-    fail "make $target without $setting said: $out"
-  [ -z "$(ls -d "$folder"* 2> /dev/null)" ] || fail "make $target without $setting made $folder*"
-}
-expect_refusal all CMAKE cmake "$work/b-all"
-expect_refusal run CMAKE cmake "$work/b-run"
-expect_refusal check CMAKE cmake "$work/b-check"
-expect_refusal fuzz CLANGXX clang "$work/b-fuzz"
-expect_refusal format-check CLANG_FORMAT clang-format "$work/b-format"
-expect_refusal package DPKG_SHLIBDEPS dpkg-dev "$work/b-package"
-expect_refusal windows MINGW_CXX g++-mingw-w64-x86-64-posix "$work/b-windows"
-expect_refusal test-windows WINE wine64 "$work/b-wine"
-expect_refusal cross CROSS_CXX g++-aarch64-linux-gnu "$work/b-cross" ARCH=arm64
-expect_refusal test-cross QEMU qemu-user "$work/b-qemu" ARCH=arm64
-expect_refusal static GROFF groff-base "$work/b-static"
-expect_refusal test-static QEMU_STATIC qemu-user-static "$work/b-qemu-static" ARCH=arm64
-expect_refusal test CTEST cmake "$work/b-test"
-expect_refusal package CPACK cmake "$work/b-cpack"
-expect_refusal package-windows CPACK cmake "$work/b-cpack-windows"
-expect_refusal windows GROFF groff-base "$work/b-groff"
-expect_refusal dist GIT git "$work/b-dist"
-expect_refusal install CMAKE cmake "$work/b-install"
-expect_refusal package CMAKE cmake "$work/b-package-cmake"
-expect_refusal test GTEST libgtest-dev "$work/b-gtest"
-expect_refusal test GROFF groff-base "$work/b-test-groff"
-expect_refusal test-install MAN man-db "$work/b-installed"
-expect_refusal test-packages LINTIAN lintian "$work/b-lintian"
-expect_refusal test-reproducible GIT git "$work/b-reproducible"
-expect_refusal package FILE file "$work/b-file"
-expect_refusal package CROSS_CXX g++-arm-linux-gnueabihf "$work/b-armhf" ARCH=armhf
-expect_refusal test-packages MINGW_CXX g++-mingw-w64-x86-64-posix "$work/b-packages"
-expect_refusal test-bare DEBOOTSTRAP debootstrap "$work/b-bare"
-expect_refusal test-clang CLANGXX clang "$work/b-clang"
-expect_refusal lint-page MAN man-db "$work/b-lint"
-expect_refusal run CXX g++ "$work/b-run-cxx"
-expect_refusal install CXX g++ "$work/b-install-cxx"
-expect_refusal check CTEST cmake "$work/b-check-ctest"
-expect_refusal test-cross CTEST cmake "$work/b-cross-ctest" ARCH=arm64
-expect_refusal test-windows CTEST cmake "$work/b-wine-ctest"
-expect_refusal test-install CTEST cmake "$work/b-installed-ctest"
-expect_refusal test-static READELF binutils "$work/b-static-readelf"
-expect_refusal test-packages CROSS_CXX "g++-aarch64-linux-gnu g++-arm-linux-gnueabihf" "$work/b-packages-cross"
-expect_refusal test-processors QEMU_STATIC qemu-user-static "$work/b-processors"
-
 # A table of refusals, one a line: the target, its settings (@ for the folder of missing tools),
-# and the one line it must say; nothing is built.
+# and the one line it must say on standard error (make adds its own for the failed recipe);
+# nothing is built.
 expect_refusals() {
   local target settings message
   while IFS='|' read -r target settings message; do
@@ -124,6 +73,50 @@ expect_refusals() {
     [ -z "$(ls -d "$work"/b-refused* 2> /dev/null)" ] || fail "make $target $settings built"
   done
 }
+
+# The target without the tool of the setting given, in @/tool: named with its package.
+expect_refusal() {  # target, the tool's setting, its package, more settings
+  echo "$1|$2=@/tool ${*:4}|make $1 needs tool: apt-get install $3" | expect_refusals
+}
+expect_refusal all CMAKE cmake
+expect_refusal run CMAKE cmake
+expect_refusal check CMAKE cmake
+expect_refusal fuzz CLANGXX clang
+expect_refusal format-check CLANG_FORMAT clang-format
+expect_refusal package DPKG_SHLIBDEPS dpkg-dev
+expect_refusal windows MINGW_CXX g++-mingw-w64-x86-64-posix
+expect_refusal test-windows WINE wine64
+expect_refusal cross CROSS_CXX g++-aarch64-linux-gnu ARCH=arm64
+expect_refusal test-cross QEMU qemu-user ARCH=arm64
+expect_refusal static GROFF groff-base
+expect_refusal test-static QEMU_STATIC qemu-user-static ARCH=arm64
+expect_refusal test CTEST cmake
+expect_refusal package CPACK cmake
+expect_refusal package-windows CPACK cmake
+expect_refusal windows GROFF groff-base
+expect_refusal dist GIT git
+expect_refusal install CMAKE cmake
+expect_refusal package CMAKE cmake
+expect_refusal test GTEST libgtest-dev
+expect_refusal test GROFF groff-base
+expect_refusal test-install MAN man-db
+expect_refusal test-packages LINTIAN lintian
+expect_refusal test-reproducible GIT git
+expect_refusal package FILE file
+expect_refusal package CROSS_CXX g++-arm-linux-gnueabihf ARCH=armhf
+expect_refusal test-packages MINGW_CXX g++-mingw-w64-x86-64-posix
+expect_refusal test-bare DEBOOTSTRAP debootstrap
+expect_refusal test-clang CLANGXX clang
+expect_refusal lint-page MAN man-db
+expect_refusal run CXX g++
+expect_refusal install CXX g++
+expect_refusal check CTEST cmake
+expect_refusal test-cross CTEST cmake ARCH=arm64
+expect_refusal test-windows CTEST cmake
+expect_refusal test-install CTEST cmake
+expect_refusal test-static READELF binutils
+expect_refusal test-packages CROSS_CXX "g++-aarch64-linux-gnu g++-arm-linux-gnueabihf"
+expect_refusal test-processors QEMU_STATIC qemu-user-static
 
 echo "-- every tool missing is named in one line, with one apt-get line for their packages"
 expect_refusals << 'CASES'
