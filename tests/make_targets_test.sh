@@ -284,7 +284,7 @@ fi
   [ ! -e "$work/f-wine/CMakeCache.txt" ] ||
   fail "make test-windows with a wine that cannot start the program said: $(cat "$work/said")"
 
-echo "-- make bench: every line, and each one whose tool is missing named with its package"
+echo "-- make bench: every line, each one whose tool is missing named with its package, medians"
 # The figures vary from run to run; the shape of each line and the heap's count do not.
 number='[0-9][0-9.]*'
 ANSWERS=2000 ROUNDS=1 make -s bench BUILD="$build" 2>&1 | grep -v '^\[' > "$work/bench" ||
@@ -309,6 +309,30 @@ diff - "$work/bench" << 'LINES' || fail "make bench without its tools said that"
 peak RSS     not measured: needs time (Debian package time)
 write calls  not measured: needs strace (Debian package strace)
 heap allocs  not measured: needs valgrind (Debian package valgrind)
+LINES
+# Its figures are the medians of the rounds: here a stand-in timer gives the runs of the program
+# and of cat their times in turn, out of order, and the programs it times do nothing.
+timed=$work/timed
+mkdir "$timed"
+printf '#!/bin/sh\n%s\n' 'echo 1' > "$timed/bench_script"
+printf '#!/bin/sh\n%s\n' 'cat > /dev/null; printf 12345' > "$timed/pizza-counter"
+printf '#!/bin/sh\n' > "$timed/bench_hello"
+cat > "$timed/bench_run_timed" << 'TIMER'
+#!/bin/sh
+runs=$(dirname "$0")/runs
+n=$(cat "$runs" 2> /dev/null || echo 0) && echo $((n + 1)) > "$runs"
+set -- "3000 300" "6000 600" "1000 100" "4000 400" "2000 200" "5000 500"
+shift $((n % 6)) && echo "$1"
+TIMER
+chmod +x "$timed"/*
+BUILD=$timed ANSWERS=2000 ROUNDS=3 GNU_TIME=$missing/time STRACE=$missing/strace \
+  VALGRIND=$missing/valgrind GNU_TIME_PACKAGE=time STRACE_PACKAGE=strace \
+  VALGRIND_PACKAGE=valgrind bench/run.sh | sed -n 2,5p > "$work/bench"
+diff - "$work/bench" << 'LINES' || fail "make bench's figures are not the medians of its rounds"
+mixed        CPU: program 0.2 ms, cat of its output 0.5 ms, ratio 0.40
+             wall: program 2.0 ms, cat 5.0 ms, ratio 0.40; 1.0 M answers/s, 0 MB of output
+updates      CPU: program 0.2 ms, cat of its output 0.5 ms, ratio 0.40
+             wall: program 2.0 ms, cat 5.0 ms, ratio 0.40; 1.0 M answers/s, 0 MB of output
 LINES
 
 echo "-- make help: every target, one line each"
