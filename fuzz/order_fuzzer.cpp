@@ -16,9 +16,10 @@
 #include <string_view>
 #include <vector>
 
+#include "console/console.h"
 #include "console/streams.h"
 #include "dialogue/order_loop.h"
-#include "testing/memory_streams.h"
+#include "support/memory_streams.h"
 
 namespace {
 
@@ -202,7 +203,10 @@ Outcome Take(console::Input& in, console::Output& out) {
   const order::Menu menu = order::SetUpMenu();
   Outcome outcome;
   order::Listing listing(menu);
-  console::Console console(in, out);
+  // As the program's, in static storage: a session's buffers cost nothing to set up.
+  static char in_buffer[console::Console::kInputSize];
+  static char out_buffer[console::Console::kOutputSize];
+  console::Console console(in, out, in_buffer, out_buffer);
   dialogue::TakeOrder(outcome.cart, listing, console);
   outcome.write_error = console.Finish();
   outcome.read_error = console.read_error();

@@ -16,11 +16,13 @@ int main(int argc, char** argv) {
   // The console's buffers, the menu and the listing are far larger than a small stack: in static
   // storage, a process that cannot have them is refused by the system at its start instead of
   // crashing later, and the program runs on a stack of a few KiB.
+  static char input_buffer[console::Console::kInputSize];
+  static char output_buffer[console::Console::kOutputSize];
   static console::StandardInput standard_input;
   static console::TypedInput typed_input(standard_input);
   static console::StandardOutput output;
-  static console::Console console(
-      typed ? static_cast<console::Input&>(typed_input) : standard_input, output);
+  console::Console console(typed ? static_cast<console::Input&>(typed_input) : standard_input,
+                           output, input_buffer, output_buffer);
   const console::Request request =
       console::ReadArguments(argc, argv, PIZZA_COUNTER_VERSION, console);
   if (request == console::Request::kRefused) return 2;

@@ -21,12 +21,14 @@
 #include "console/system.h"
 #include "console/system_posix.h"
 #include "console/typed_input.h"
-#include "testing/memory_streams.h"
+#include "support/memory_streams.h"
+#include "support/owned_console.h"
 
 namespace {
 
 using console::Console;
 using console::MemoryInput;
+using console::OwnedConsole;
 using console::StringOutput;
 using namespace std::string_literals;
 
@@ -39,7 +41,7 @@ struct Session {
 Session AskAll(const std::string& input, const std::vector<size_t>& pieces) {
   MemoryInput in(input, pieces);
   StringOutput out;
-  Console console(in, out);
+  OwnedConsole console(in, out);
   Session session;
   while (std::optional<int32_t> answer = console.Ask("?\n")) session.answers.push_back(*answer);
   // Once an answer is missing, asking again writes nothing and reads nothing.
@@ -207,7 +209,7 @@ TEST(ConsoleFlushTest, PromptIsWrittenBeforeEveryWait) {
   StringOutput out;
   const std::string expected = "?\n?\n?\n";
   WatchingInput in("1\n2\n", out, expected);
-  Console console(in, out);
+  OwnedConsole console(in, out);
   EXPECT_EQ(console.Ask("?\n"), 1);
   EXPECT_EQ(console.Ask("?\n"), 2);
   EXPECT_EQ(console.Ask("?\n"), std::nullopt);
@@ -219,7 +221,7 @@ TEST(ConsoleFlushTest, BufferedAnswersCostNoWrites) {
   for (int i = 0; i < 1000; ++i) input += "3\n";
   MemoryInput in(input);
   StringOutput out;
-  Console console(in, out);
+  OwnedConsole console(in, out);
   int answered = 0;
   while (console.Ask("Enter\n1 - Add Item\n")) ++answered;
   EXPECT_EQ(console.Finish(), 0);
@@ -256,7 +258,7 @@ TEST(ConsoleFlushTest, LongOutputArrivesWhole) {
     SCOPED_TRACE(o.name);
     MemoryInput in("");
     StringOutput out(StringOutput::kDefaultCapacity, o.per_call, o.interrupt_every);
-    Console console(in, out);
+    OwnedConsole console(in, out);
     write_all(console, expected.empty());
     EXPECT_EQ(console.Finish(), 0);
     EXPECT_EQ(out.text, expected);
@@ -272,7 +274,7 @@ TEST(ConsoleFailureTest, FailedWriteStopsAnswers) {
   // is read.
   MemoryInput in("1 1 1 1\n");
   StringOutput out(3);
-  Console console(in, out);
+  OwnedConsole console(in, out);
   EXPECT_EQ(console.Ask("a long prompt\n"), std::nullopt);
   EXPECT_TRUE(console.Ended());
   EXPECT_EQ(console.Ask("again\n"), std::nullopt);
@@ -286,7 +288,7 @@ TEST(ConsoleFailureTest, FailureWhileBufferedAnswersRemain) {
   // Output larger than any buffer fails while answers are still buffered: no more are read.
   MemoryInput in("1 2 3 4 5 6");
   StringOutput out(100);
-  Console console(in, out);
+  OwnedConsole console(in, out);
   EXPECT_EQ(console.Ask("?\n"), 1);
   console.Write(std::string(1024 * 1024, 'x'));
   EXPECT_EQ(console.Ask("?\n"), std::nullopt);
@@ -297,7 +299,7 @@ TEST(ConsoleFailureTest, FailureWhileBufferedAnswersRemain) {
 TEST(ConsoleFailureTest, WriteThatTakesNothingIsAFailure) {
   MemoryInput in("1\n");
   StringOutput out(StringOutput::kDefaultCapacity, 0);
-  Console console(in, out);
+  OwnedConsole console(in, out);
   EXPECT_EQ(console.Ask("?\n"), std::nullopt);
   EXPECT_EQ(console.Finish(), console::kNothingWritten);
   EXPECT_EQ(out.writes, 1);
@@ -307,7 +309,7 @@ TEST(ConsoleFailureTest, FailedReadEndsTheInputAndIsKept) {
   MemoryInput in("1 2", {2});
   in.error_at_end = EIO;
   StringOutput out;
-  Console console(in, out);
+  OwnedConsole console(in, out);
   EXPECT_EQ(console.Ask("?\n"), 1);
   EXPECT_EQ(console.Ask("?\n"), 2);
   EXPECT_EQ(console.Ask("?\n"), std::nullopt);
@@ -331,7 +333,7 @@ TEST(ConsoleFailureTest, Utf16InputEndsWithItsCode) {
                    testing::PrintToString(pieces));
       MemoryInput in(input, pieces);
       StringOutput out;
-      Console console(in, out);
+      OwnedConsole console(in, out);
       EXPECT_EQ(console.Ask("?\n"), std::nullopt);
       EXPECT_EQ(console.Finish(), 0);
       EXPECT_EQ(console.read_error(), console::kUtf16Input);
@@ -347,14 +349,14 @@ TEST(ConsoleFailureTest, Utf16InputEndsWithItsCode) {
 TEST(ConsoleFailureTest, FirstReadNeedsNoMoreReads) {
   MemoryInput in("5\n7", {2});
   StringOutput out;
-  Console console(in, out);
+  OwnedConsole console(in, out);
   EXPECT_EQ(console.Ask("?\n"), 5);
   EXPECT_EQ(in.reads, 1);
   MemoryInput utf16(std::string_view("\xFF\xFE"
                                      "1",
                                      4),
                     {2});
-  Console refusing(utf16, out);
+  OwnedConsole refusing(utf16, out);
   EXPECT_EQ(refusing.Ask("?\n"), std::nullopt);
   EXPECT_EQ(refusing.read_error(), console::kUtf16Input);
   EXPECT_EQ(utf16.reads, 1);
@@ -393,7 +395,7 @@ TEST(ConsoleUnreadTest, RestStartsAfterTheLastAnswer) {
                    << (pieces.empty() ? 0 : pieces[0]));
       MemoryInput in(c.input, pieces);
       StringOutput out;
-      Console console(in, out);
+      OwnedConsole console(in, out);
       for (int i = 0; i < c.answers; ++i) console.Ask("?\n");
       EXPECT_EQ(console.UnreadRest(), 0);
       EXPECT_EQ(in.rest(), c.rest);
@@ -406,14 +408,14 @@ TEST(ConsoleUnreadTest, RestStartsAfterTheLastAnswer) {
   MemoryInput in("1 2\n");
   in.unread_error = EIO;
   StringOutput out;
-  Console console(in, out);
+  OwnedConsole console(in, out);
   EXPECT_EQ(console.Ask("?\n"), 1);
   EXPECT_EQ(console.UnreadRest(), EIO);
 
   // Typed at a console, which has no position, what was read ahead is dropped, and no failure.
   MemoryInput keyboard("1 2\n");
   console::TypedInput typed(keyboard);
-  Console typed_console(typed, out);
+  OwnedConsole typed_console(typed, out);
   EXPECT_EQ(typed_console.Ask("?\n"), 1);
   EXPECT_EQ(typed_console.UnreadRest(), 0);
   EXPECT_EQ(keyboard.unreads, 0);
@@ -455,7 +457,7 @@ TEST(ConsoleNumberTest, Decimal) {
   for (const Case& c : cases) {
     MemoryInput in("");
     StringOutput out;
-    Console console(in, out);
+    OwnedConsole console(in, out);
     console.WriteNumber(c.value);
     console.Finish();
     EXPECT_EQ(out.text, c.text) << c.value;
@@ -511,7 +513,7 @@ TEST(TypedInputTest, CtrlZAtTheStartOfALineEndsIt) {
   MemoryInput keyboard("1\r\n\x1a\r\n2\r\n");
   console::TypedInput typed(keyboard);
   StringOutput out;
-  Console console(typed, out);
+  OwnedConsole console(typed, out);
   EXPECT_EQ(console.Ask("?\n"), 1);
   EXPECT_EQ(console.Ask("?\n"), std::nullopt);
   EXPECT_EQ(console.read_error(), 0);
@@ -699,7 +701,7 @@ int FailedCloseIsTheOutputsFailure() {
   MemoryInput in("");
   StringOutput out;
   out.close_error = EIO;
-  Console console(in, out);
+  OwnedConsole console(in, out);
   console.Write("x");
   return console.Finish();
 }
@@ -708,7 +710,7 @@ int FailedWriteIsKeptOverAFailedClose() {
   MemoryInput in("");
   StringOutput out(1);
   out.close_error = EIO;
-  Console console(in, out);
+  OwnedConsole console(in, out);
   console.Write("xy");
   const int error = console.Finish();
   return out.closes == 1 ? error : kUnexpectedResult;
@@ -720,7 +722,7 @@ int FailedWriteIsKeptOverAFailedClose() {
 int NothingScannedAfterAFailedFlush() {
   MemoryInput in("1\n");
   StringOutput out(3);
-  static Console console(in, out);
+  static OwnedConsole console(in, out);
   if (console.Ask("?\n") != 1) return kUnexpectedResult;
   if (console.Ask("a long prompt\n") || in.reads != 1) return kReadPastFailure;
   return console.Finish();

@@ -8,7 +8,8 @@
 
 #include "order/cart.h"
 #include "order/catalogue.h"
-#include "testing/memory_streams.h"
+#include "support/memory_streams.h"
+#include "support/owned_console.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ using order::Cart;
 std::string List(const Cart& cart, order::Listing& listing) {
   console::MemoryInput in("");
   console::StringOutput out;
-  console::Console console(in, out);
+  console::OwnedConsole console(in, out);
   order::Order_Dis(cart, listing, console);
   console.Finish();
   return out.text;

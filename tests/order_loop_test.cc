@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "testing/memory_streams.h"
+#include "support/memory_streams.h"
+#include "support/owned_console.h"
 
 namespace {
 
@@ -31,11 +32,17 @@ struct Outcome {
   int reads_after_end = 0;
 };
 
-Outcome Take(console::Input& in, console::Output& out) {
+// The sizes of the console's buffers.
+struct Sizes {
+  size_t in = console::Console::kInputSize;
+  size_t out = console::Console::kOutputSize;
+};
+
+Outcome Take(console::Input& in, console::Output& out, Sizes sizes = {}) {
   const order::Menu menu = order::SetUpMenu();
   order::Cart cart{};
   order::Listing listing(menu);
-  console::Console console(in, out);
+  console::OwnedConsole console(in, out, sizes.in, sizes.out);
   dialogue::TakeOrder(cart, listing, console);
   Outcome outcome;
   outcome.write_error = console.Finish();
@@ -66,6 +73,29 @@ TEST(OrderLoopTest, AnyCutOfTheInputGivesTheSameSession) {
     const Outcome outcome = Take(Script(), pieces);
     EXPECT_EQ(outcome.output, whole);
     EXPECT_EQ(outcome.reads_after_end, 0);
+  }
+}
+
+// The console's buffers are its owner's: the smallest that it may be given change how often it
+// reads and writes, never what it reads or writes, a byte order mark included.
+TEST(OrderLoopTest, AnyBufferSizesGiveTheSameSession) {
+  const std::string whole = Take(Script()).output;
+  const Sizes kSizes[] = {{console::Console::kMinInputSize, console::Console::kMinOutputSize},
+                          {console::Console::kMinInputSize, console::Console::kOutputSize},
+                          {console::Console::kInputSize, console::Console::kMinOutputSize},
+                          {17, 1000}};
+  for (const std::string& script : {Script(), "\xEF\xBB\xBF" + Script()}) {
+    for (const Sizes sizes : kSizes) {
+      SCOPED_TRACE("buffers of " + std::to_string(sizes.in) + " and " + std::to_string(sizes.out) +
+                   (script == Script() ? "" : ", after a byte order mark"));
+      MemoryInput in(script);
+      StringOutput out;
+      const Outcome outcome = Take(in, out, sizes);
+      EXPECT_EQ(out.text, whole);
+      EXPECT_EQ(outcome.write_error, 0);
+      EXPECT_EQ(outcome.read_error, 0);
+      EXPECT_EQ(in.reads_after_end, 0);
+    }
   }
 }
 

@@ -109,14 +109,14 @@ bool Console::Fill() {
     input_ended_ = true;
     return false;
   }
-  size_t bytes = ReadInto(in_, kInputSize);
+  size_t bytes = ReadInto(in_.data(), in_.size());
   size_t start = 0;
   if (at_start_) {
     at_start_ = false;
     start = SkipByteOrderMark(bytes);
   }
-  next_ = in_ + start;
-  end_ = in_ + bytes;
+  next_ = in_.data() + start;
+  end_ = in_.data() + bytes;
   // A read that held only a byte order mark leaves nothing to scan yet.
   return next_ != end_ || Fill();
 }
@@ -140,10 +140,10 @@ size_t Console::SkipByteOrderMark(size_t& bytes) {
   constexpr std::string_view kUtf8 = "\xEF\xBB\xBF";
   for (const std::string_view mark :
        {kUtf8, std::string_view("\xFF\xFE"), std::string_view("\xFE\xFF")}) {
-    while (bytes < mark.size() && mark.starts_with({in_, bytes}) && !input_ended_) {
-      bytes += ReadInto(in_ + bytes, kInputSize - bytes);
+    while (bytes < mark.size() && mark.starts_with({in_.data(), bytes}) && !input_ended_) {
+      bytes += ReadInto(in_.data() + bytes, in_.size() - bytes);
     }
-    if (!std::string_view(in_, bytes).starts_with(mark)) continue;
+    if (!std::string_view(in_.data(), bytes).starts_with(mark)) continue;
     if (mark == kUtf8) return mark.size();
     read_error_ = kUtf16Input;
     input_ended_ = true;
@@ -166,8 +166,8 @@ int Console::UnreadRest() {
 // Only for a text that does not fit in what is left of the buffer.
 void Console::WriteLong(std::string_view text) {
   Flush();
-  if (text.size() > kOutputSize) return WriteAll(text.data(), text.size());
-  std::memcpy(out_, text.data(), text.size());
+  if (text.size() > out_.size()) return WriteAll(text.data(), text.size());
+  std::memcpy(out_.data(), text.data(), text.size());
   out_len_ = text.size();
 }
 
@@ -187,7 +187,7 @@ void Console::WriteAll(const char* data, size_t size) {
 
 // A failed write stops all further output; what was buffered then is dropped.
 void Console::Flush() {
-  if (out_len_ > 0) WriteAll(out_, out_len_);
+  if (out_len_ > 0) WriteAll(out_.data(), out_len_);
   out_len_ = 0;
 }
 

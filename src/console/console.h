@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "console/number.h"
@@ -13,12 +14,31 @@
 
 namespace console {
 
+// The console's own reason for ending the input, which no system uses as a code: the input is
+// UTF-16 text, of two bytes a letter, in which no answer can be read. Its text is the one
+// reported.
+inline constexpr int kUtf16Input = -3;
+inline constexpr std::string_view kUtf16InputText =
+    "the answers are UTF-16 text: save them as plain text (ASCII or UTF-8)";
+
 // Buffered prompts and answers. Output is held until the console must wait for input it does not
 // have yet, until its buffer is full, or until Finish. After a failed write nothing more is
 // written and no more input is read; the end of the input, or a failed read, is never read past.
 class Console {
  public:
-  Console(Input& input, Output& output) : input_(input), output_(output), next_(in_), end_(in_) {}
+  // The buffers' sizes for a run: output goes out in large blocks, so that a long script costs
+  // few write calls; input is read in smaller ones, as a terminal or a pipe hands out little at a
+  // time anyway.
+  static constexpr size_t kInputSize = 64 * 1024;
+  static constexpr size_t kOutputSize = 256 * 1024;
+  // The least each buffer may hold: a byte order mark, and the longest number written.
+  static constexpr size_t kMinInputSize = 3;
+  static constexpr size_t kMinOutputSize = kMaxNumberSize;
+
+  // Reads into `in` and writes out of `out`, which the owner keeps for the console's life and
+  // which hold at least kMinInputSize and kMinOutputSize bytes.
+  Console(Input& input, Output& output, std::span<char> in, std::span<char> out)
+      : input_(input), output_(output), in_(in), out_(out), next_(in.data()), end_(in.data()) {}
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
@@ -46,14 +66,15 @@ class Console {
 
   // Writes `text` as it is.
   void Write(std::string_view text) {
-    if (text.size() > kOutputSize - out_len_) return WriteLong(text);
-    std::memcpy(out_ + out_len_, text.data(), text.size());
+    if (text.size() > out_.size() - out_len_) return WriteLong(text);
+    std::memcpy(out_.data() + out_len_, text.data(), text.size());
     out_len_ += text.size();
   }
   // Writes `value` in decimal.
   void WriteNumber(int64_t value) {
-    if (kOutputSize - out_len_ < kMaxNumberSize) Flush();
-    out_len_ = static_cast<size_t>(FormatNumber(out_ + out_len_, value) - out_);
+    if (out_.size() - out_len_ < kMaxNumberSize) Flush();
+    char* const out = out_.data();
+    out_len_ = static_cast<size_t>(FormatNumber(out + out_len_, value) - out);
   }
 
   // Moves the input back over what was read ahead and not scanned, so that the next reader of the
@@ -64,7 +85,7 @@ class Console {
   // Writes out what is buffered and closes the output; nothing is written after. Returns 0, or
   // the code of the first write that failed, or else of the close.
   int Finish();
-  // 0, or the code of the read that failed and so ended the input.
+  // 0, or the code of the read that failed and so ended the input, or kUtf16Input.
   int read_error() const { return read_error_; }
 
  private:
@@ -74,11 +95,6 @@ class Console {
     Token token;
     int32_t value;
   };
-
-  // Output goes out in large blocks: a long script costs few write calls. Input is read in
-  // smaller ones, as a terminal or a pipe hands out little at a time anyway.
-  static constexpr size_t kInputSize = 64 * 1024;
-  static constexpr size_t kOutputSize = 256 * 1024;
 
   void WriteLong(std::string_view text);
   void WriteAll(const char* data, size_t size);
@@ -112,6 +128,8 @@ class Console {
 
   Input& input_;
   Output& output_;
+  const std::span<char> in_;
+  const std::span<char> out_;
   const char* next_;      // the next byte to scan, in in_
   const char* end_;       // the end of the buffered input, in in_
   bool at_start_ = true;  // nothing of the input read yet
@@ -120,8 +138,6 @@ class Console {
   int read_error_ = 0;
   size_t out_len_ = 0;
   int write_error_ = 0;
-  char in_[kInputSize];
-  char out_[kOutputSize];
 };
 
 }  // namespace console

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "console/streams.h"
+#include "console/console.h"
 #include "console/system.h"
 
 namespace console {
@@ -12,8 +12,7 @@ namespace console {
 void ReportError(const char* what, int error) {
   char room[256];
   const std::string_view reason =
-      error == kUtf16Input ? "the answers are UTF-16 text: save them as plain text (ASCII or UTF-8)"
-                           : ErrorMessage(error, room);
+      error == kUtf16Input ? kUtf16InputText : ErrorMessage(error, room);
   WriteStandardError({"pizza-counter: ", what, " error: ", reason, "\n"});
 }
 

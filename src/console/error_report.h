@@ -5,8 +5,8 @@
 namespace console {
 
 // Writes "pizza-counter: <what> error: <reason>" and a line break to standard error, the reason
-// being the system's message for `error`, a Transfer's code, or for kUtf16Input the program's
-// own. A failure to write it is ignored: there is nowhere left to report it.
+// being the system's message for `error`, a Transfer's code, or for the console's kUtf16Input
+// its own text. A failure to write it is ignored: there is nowhere left to report it.
 void ReportError(const char* what, int error);
 
 }  // namespace console

@@ -18,8 +18,6 @@ struct Transfer {
 inline constexpr int kInterrupted = -1;
 // A write took nothing and gave no reason: the output failed all the same.
 inline constexpr int kNothingWritten = -2;
-// The input is UTF-16 text, of two bytes a letter, in which no answer can be read.
-inline constexpr int kUtf16Input = -3;
 
 // Where answers come from.
 class Input {

@@ -1,5 +1,5 @@
-// The built-in menu: the twelve items with their categories, names and prices, read-only once
-// set up.
+// The built-in menu: the twelve items with their names, categories and prices, one row each,
+// and the tables of one run filled from them, read-only once set up.
 #ifndef PIZZA_COUNTER_ORDER_CATALOGUE_H_
 #define PIZZA_COUNTER_ORDER_CATALOGUE_H_
 
@@ -15,23 +15,29 @@ enum class Category { kVegetarian, kChicken, kSide };
 struct Item {
   std::string_view name;  // as the listing shows it
   Category category;
+  int32_t prices[3];  // a pizza's small, medium and large price; a side's one price first
 };
 
 // Every item, in id order: an item's id is its index here.
 inline constexpr Item kItems[] = {
-    {"Negros Hawaiian(Vegetable)", Category::kVegetarian},
-    {"Candoni Spicy Triple(Vegetable)", Category::kVegetarian},
-    {"Double Cheese Hawaiian(Vegetable)", Category::kVegetarian},
-    {"Kab Farm House(Vegetable)", Category::kVegetarian},
-    {"Cheese and Barbeque Chicken(Non Vegetable)", Category::kChicken},
-    {"Chicken Fiesta(Non Vegetable)", Category::kChicken},
-    {"Chicken Negros(Non Vegetable)", Category::kChicken},
-    {"Chicken Golden Delight(Non Vegetable)", Category::kChicken},
-    {"Beans String Vegetable", Category::kSide},
-    {"Beans String Non Vegetable", Category::kSide},
-    {"Spring Roll Vegetable", Category::kSide},
-    {"Spring Roll Non Vegetable", Category::kSide},
+    {"Negros Hawaiian(Vegetable)", Category::kVegetarian, {99, 195, 395}},
+    {"Candoni Spicy Triple(Vegetable)", Category::kVegetarian, {155, 295, 445}},
+    {"Double Cheese Hawaiian(Vegetable)", Category::kVegetarian, {155, 295, 445}},
+    {"Kab Farm House(Vegetable)", Category::kVegetarian, {195, 365, 545}},
+    {"Cheese and Barbeque Chicken(Non Vegetable)", Category::kChicken, {155, 295, 445}},
+    {"Chicken Fiesta(Non Vegetable)", Category::kChicken, {225, 425, 635}},
+    {"Chicken Negros(Non Vegetable)", Category::kChicken, {235, 455, 685}},
+    {"Chicken Golden Delight(Non Vegetable)", Category::kChicken, {235, 455, 685}},
+    {"Beans String Vegetable", Category::kSide, {29}},
+    {"Beans String Non Vegetable", Category::kSide, {35}},
+    {"Spring Roll Vegetable", Category::kSide, {119}},
+    {"Spring Roll Non Vegetable", Category::kSide, {129}},
 };
+
+// Every pizza has the same crust extras at the same prices.
+constexpr int32_t kFreshPanCost = 30;
+constexpr int32_t kCheeseBurstCost = 95;
+constexpr int32_t kWheatThinCost = 40;
 
 constexpr int kItemCount = static_cast<int>(std::size(kItems));
 
@@ -84,7 +90,7 @@ struct Menu {
   int32_t sidesCost[kSideCount];
 };
 
-// The built-in names and prices.
+// The tables filled from kItems and the crust prices.
 Menu SetUpMenu();
 
 }  // namespace order

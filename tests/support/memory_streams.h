@@ -1,7 +1,7 @@
 // In-memory streams, for driving the console from tests and the fuzzer: input handed out in
 // pieces of chosen sizes, output that takes a few bytes per call, is interrupted, or fails.
-#ifndef PIZZA_COUNTER_TESTING_MEMORY_STREAMS_H_
-#define PIZZA_COUNTER_TESTING_MEMORY_STREAMS_H_
+#ifndef PIZZA_COUNTER_TESTS_SUPPORT_MEMORY_STREAMS_H_
+#define PIZZA_COUNTER_TESTS_SUPPORT_MEMORY_STREAMS_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -83,4 +83,4 @@ class StringOutput final : public Output {
 
 }  // namespace console
 
-#endif  // PIZZA_COUNTER_TESTING_MEMORY_STREAMS_H_
+#endif  // PIZZA_COUNTER_TESTS_SUPPORT_MEMORY_STREAMS_H_

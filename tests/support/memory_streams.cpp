@@ -1,5 +1,5 @@
 // In-memory input and output. Kept apart so that the program itself links none of it.
-#include "testing/memory_streams.h"
+#include "support/memory_streams.h"
 
 #include <algorithm>
 #include <cerrno>
