@@ -1,6 +1,6 @@
 # Cross-compiling the Linux program for another processor with Debian's cross compilers, named by
 # Debian's architecture (-DPIZZA_ARCH=arm64, ...): one of the rows of processors.txt beside this
-# file. Used by `make cross` and `make package ARCH=...`.
+# file. Used by `make cross` and `make static ARCH=...`, and so by every target that calls them.
 set(PIZZA_ARCH "" CACHE STRING "Debian's name for the processor built for")
 set(PIZZA_CROSS_CXX "" CACHE STRING "The cross compiler (default: Debian's, <triplet>-g++)")
 # try_compile reads this file again in a project of its own: it must see the settings there too.

@@ -2,7 +2,8 @@
 # From a bare Debian, as a new user meets the project: a Debian 12 root and a Debian 13 root with
 # nothing but the base system (debootstrap's minbase), a clean clone of the last commit in each,
 # in /root as a root user makes it, the README's set-up line run as the README writes it, then
-# `make run` with piped answers and `make test`, which must run every test. And the static
+# `make run` with piped answers and `make test`, which must run every test, then its install
+# lines: the package made, installed and its manual page shown. And the static
 # program's tarball at an older till: the examples of its README.txt in a Debian 11 root.
 # The roots come from the package registry that this machine's apt sources name; a release that
 # it does not serve fails the test.
@@ -57,9 +58,17 @@ Thanks for Shopping with us" ] || fail "make run in Debian $2 printed: $(cat "$r
     fail "make test in the Debian $2 root: $(tail -n 30 "$root.test.log")"
   ! grep -q 'did not run' "$root.test.log" ||
     fail "make test in Debian $2 skipped tests with the README's packages: $(grep -A 20 'did not run' "$root.test.log")"
+  echo "-- the README's install lines"
+  in_root "set -e; cd ~/pizza-counter; $install" > "$root.install.log" 2>&1 ||
+    fail "the README's install lines in Debian $2: $(tail -n 20 "$root.install.log")"
+  grep -q '^PIZZA-COUNTER(1)' "$root.install.log" ||
+    fail "man pizza-counter in Debian $2 showed no page: $(tail -n 20 "$root.install.log")"
 }
 setup=$(sed -n 's/^ *\(sudo apt-get install .*\)$/\1/p' README.md)
 [ "$(wc -l <<< "$setup")" -eq 1 ] || fail "the README has not one set-up line: $setup"
+# The lines of the README's block under "Installing", run as root, so without their sudo.
+install=$(sed -n '/^## Installing/,/^## / s/^    \(sudo \)\{0,1\}//p' README.md)
+[ "$(wc -l <<< "$install")" -ge 3 ] || fail "the README has no install lines: $install"
 prove bookworm 12
 prove trixie 13
 

@@ -14,7 +14,8 @@
 # block's end, are what it writes to standard output and standard error together, and a last
 # line "[N]" is its exit status, which must be shown when it is not 0. Each command runs in a new
 # empty folder of its own, with `pizza-counter` on PATH starting PROGRAM, and PIZZA_SOURCE naming
-# the source tree, for an example that runs one of its scripts. A block that holds a "$ " line
+# the source tree, for an example that runs one of its scripts; it must leave that folder as
+# empty as it found it, so that a reader who pastes it in a checkout leaves no file there. A block that holds a "$ " line
 # but does not begin with one fails, as does a file without examples, so that no claim goes
 # unchecked.
 set -uo pipefail
@@ -112,8 +113,11 @@ check() {
   (cd "$work/run" && PATH="$work/bin:$PATH" bash -o pipefail -c "$command") < /dev/null \
     > "$work/actual" 2>&1
   status=$?
+  local left
+  left=$(cd "$work/run" && find . -mindepth 1 -maxdepth 1 -printf ' %P')
   rm -rf "$work/run"
   examples=$((examples + 1))
+  [ -z "$left" ] || wrong "$file" "$line" "the example leaves files behind:$left: \$ $command"
   if ! cmp -s "$work/expected" "$work/actual"; then
     wrong "$file" "$line" "the example's output differs: \$ $command"
     diff -u --label expected --label actual "$work/expected" "$work/actual"

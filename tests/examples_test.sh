@@ -51,6 +51,7 @@ status.md     4: the example's output differs
 escapes.1     5: the example's output differs: $ echo 'x'
 ex.1          9: the example's output differs
 empty.1       7: the example's output differs
+leaves.md     4: the example leaves files behind: bill.txt: $ echo kept > bill.txt; cat bill.txt$
 FIXTURES
 
 # The right fixtures pass, and so they do with blanks in the temporary folder, in the program's
