@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # The benchmark behind `make bench`: pizza-counter on a long generated script against the floor of
 # writing its output (cat of that output), in turns over several rounds, plus resident size,
-# start-up, write calls and heap allocations. Settings: ANSWERS, ROUNDS, BUILD, and the tools,
-# which `make bench` gives: GNU_TIME, STRACE and VALGRIND (a name on PATH or a path), each with
-# its Debian package in <SETTING>_PACKAGE.
+# start-up, write calls and heap allocations. Settings: ANSWERS, ROUNDS, BUILD, and the tools
+# GNU_TIME, STRACE and VALGRIND (a name on PATH or a path), each with its Debian package in
+# <SETTING>_PACKAGE, by default those of cmake/tools.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+for tool in GNU_TIME STRACE VALGRIND; do
+  [ -n "${!tool:-}" ] || printf -v "$tool" '%s' "$(cmake/tools.sh path "$tool")"
+  package=${tool}_PACKAGE
+  [ -n "${!package:-}" ] || printf -v "$package" '%s' "$(cmake/tools.sh package "$tool")"
+done
 build=${BUILD:-build}
 answers=${ANSWERS:-1000000}
 rounds=${ROUNDS:-9}

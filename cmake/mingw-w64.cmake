@@ -1,7 +1,10 @@
 # Cross-compiling the Windows program (64-bit) with Debian's mingw-w64, POSIX thread model:
-# package g++-mingw-w64-x86-64-posix, or the compiler that PIZZA_MINGW_CXX names. Used by
-# `make windows`.
-set(PIZZA_MINGW_CXX "x86_64-w64-mingw32-g++-posix" CACHE STRING "The mingw-w64 C++ compiler")
+# package g++-mingw-w64-x86-64-posix, or the compiler that PIZZA_MINGW_CXX names. Used by the
+# preset windows, and so by `make windows`.
+set(PIZZA_MINGW_CXX "" CACHE STRING "The mingw-w64 C++ compiler (default: Debian's)")
+if(NOT PIZZA_MINGW_CXX)
+  set(PIZZA_MINGW_CXX x86_64-w64-mingw32-g++-posix)
+endif()
 # try_compile reads this file again in a project of its own: it must see the setting there too.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES PIZZA_MINGW_CXX)
 

@@ -7,15 +7,20 @@ set(CPACK_PACKAGE_NAME pizza-counter)
 set(CPACK_PACKAGE_VENDOR "pizza-counter maintainers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_STRIP_FILES ON)
+# CPack runs later, in a process of its own: it dates the packages' files by the same date.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/cpack-date.cmake
+    "set(ENV{SOURCE_DATE_EPOCH} $ENV{SOURCE_DATE_EPOCH})\n")
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/cpack-date.cmake)
+endif()
 
 if(WIN32 OR PIZZA_STATIC)
   # -------------------------------------------------------------------------------------------
   # An archive of one folder holding the program, a README for the person at the till, the
   # licence and the manual page as plain text: the Windows zip, or for Linux, with the program
   # that needs no C library (and the manual page in roff too), a tarball for any Linux system.
-  find_program(GROFF groff REQUIRED)
   add_custom_command(OUTPUT pizza-counter.txt
-    COMMAND ${GROFF} -man -Tascii -P-c -P-b -P-o -P-u pizza-counter.1 > pizza-counter.txt
+    COMMAND ${PIZZA_GROFF_path} -man -Tascii -P-c -P-b -P-o -P-u pizza-counter.1 > pizza-counter.txt
     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1)
   add_custom_target(manual_text ALL DEPENDS pizza-counter.txt)
   install(TARGETS pizza-counter RUNTIME DESTINATION .)

@@ -45,10 +45,9 @@ while IFS= read -r change; do
 done << 'CHANGES'
 rm -rf "$fresh"
 rm "$fresh/pizza-counter"
-rm "$fresh/sources-built"
-touch -d @0 "$fresh/sources-built"
+touch -d @0 "$fresh/pizza-counter"
+rm "$fresh/CMakeFiles/pizza-counter.dir/src/main.cpp.o"
 CHANGES
-touch -d @0 "$fresh/sources-built"
 if make -s run BUILD="$fresh" CMAKE_FLAGS=-DCMAKE_CXX_COMPILER="$work/no/c++" \
   < "$work/answers" > "$work/out" 2> "$work/err"; then
   fail "make run with a build that fails succeeded"
@@ -122,7 +121,7 @@ echo "-- every tool missing is named in one line, with one apt-get line for thei
 expect_refusals << 'CASES'
 package|DPKG_SHLIBDEPS=@/dpkg-shlibdeps FILE=@/file|make package needs dpkg-shlibdeps, file: apt-get install dpkg-dev file
 run|CMAKE=@/cmake CXX=@/g++|make run needs cmake, g++: apt-get install cmake g++
-test-packages|LINTIAN=@/lintian CTEST=@/ctest CPACK=@/cpack|make test-packages needs lintian, cpack: apt-get install lintian cmake
+test-packages|LINTIAN=@/lintian CTEST=@/ctest CPACK=@/cpack|make test-packages needs cpack, lintian: apt-get install cmake lintian
 test-reproducible|CROSS_CXX=@/g++ MINGW_CXX=@/g++-mingw|make test-reproducible needs g++-mingw, g++: apt-get install g++-mingw-w64-x86-64-posix g++-aarch64-linux-gnu g++-arm-linux-gnueabihf
 package|ARCH=arm64 LIBC=@/libc.so.6 FILE=@/file|make package needs file, libc.so.6: dpkg --add-architecture arm64, apt-get update, then apt-get install file libc6:arm64
 CASES
@@ -165,55 +164,92 @@ make -s package ARCH=arm64 BUILD="$work/b-pi" > /dev/null 2>&1 || fail "make pac
 [ -s "$(echo "$work"/b-pi-arm64/pizza-counter_*_arm64.deb)" ] && [ ! -e "$work/b-pi" ] ||
   fail "make package ARCH=arm64 made: $(ls -d "$work"/b-pi*/*.deb)"
 
-echo "-- every folder is named after BUILD, every build takes CMAKE_FLAGS, ARCH is checked"
-for target in all run check werror test-clang fuzz install package windows test-windows cross \
-  test-cross static test-static test-install distcheck test-reproducible; do
-  make -n "$target" BUILD="$work/mine" CMAKE_FLAGS=-DPIZZA_MARK=1 ARCH=arm64 > "$work/plan" 2>&1 ||
-    fail "make -n $target: $(cat "$work/plan")"
-  grep -q -- '-DPIZZA_MARK=1' "$work/plan" || fail "make $target takes no CMAKE_FLAGS: $(cat "$work/plan")"
-  ! grep -E -- '-B [^$]' "$work/plan" | grep -qv -- "-B $work/mine" ||
-    fail "make $target builds outside $work/mine*: $(grep -- '-B ' "$work/plan")"
-done
-[ ! -e "$work/mine" ] || fail "make -n made $work/mine"
-# What each build and each check that CI makes by name does, with the settings of a row (- for
-# none, a comma between two): each setting that its line in make help promises or that it is
-# given, its builds (@ is BUILD) and the test it runs, so that none passes by running nothing.
+echo "-- every target's builds and tests, in folders named after BUILD, with its settings"
+# Each target run in a copy of the tree whose scripts under tests/ are stand-ins, with stand-ins
+# for the tools that it starts: each writes what it was started with to a log, and cmake makes
+# what the steps after it start (the launcher that a configure writes, a program or the files
+# of the install that a build makes). A row: a target, its settings (- for none, a comma
+# between two), and what it must start, each a line of the log that holds the words given, @
+# standing for BUILD and | for a blank: every build and suite and the test that it runs, so that
+# none passes by running nothing.
+tree=$work/tree
+log=$work/started
+mkdir "$tree" && cp -r Makefile CMakeLists.txt cmake "$tree" && mkdir "$tree/tests" "$tree/bench"
+recorder=$work/recorder
+printf '#!/bin/sh\necho "${0#%s/} $* in $PWD" >> "%s"\n' "$work/bin" "$log" > "$recorder"
+chmod +x "$recorder"
+for script in tests/*.sh bench/run.sh; do [ "$script" = tests/lib.sh ] || cp "$recorder" "$tree/$script"; done
+for tool in ctest cpack git clang-format clang++ g++-cross g++-mingw; do cp "$recorder" "$work/bin/$tool"; done
+stand_in cmake "echo \"cmake \$* env ARCH=\$ARCH CROSS_CXX=\$CROSS_CXX MINGW_CXX=\$MINGW_CXX\" >> '$log'" \
+  'while [ $# -gt 0 ]; do case $1 in -B | --build) dir=$2 ;; --target) target=$2 ;; esac; shift; done' \
+  "mkdir -p \"\$dir\" && [ -e \"\$dir/launcher\" ] || cp '$recorder' \"\$dir/launcher\"" \
+  'case ${target:-} in' \
+  'installable) for file in pizza-counter pizza-counter.1.gz copyright changelog.gz; do : > "$dir/$file"; done ;;' \
+  "?*) cp '$recorder' \"\$dir/\$target\" ;;" \
+  'esac'
+mine=$work/mine
+tools=(CMAKE="$work/bin/cmake" CTEST="$work/bin/ctest" CPACK="$work/bin/cpack" GIT="$work/bin/git"
+  CLANG_FORMAT="$work/bin/clang-format" CLANGXX="$work/bin/clang++")
 while read -r target more steps; do
-  settings=(BUILD="$work/mine")
-  [ "$more" = - ] || IFS=, read -r -a settings <<< "BUILD=$work/mine,$more"
-  make -n "$target" "${settings[@]}" > "$work/plan" 2>&1 || fail "make -n $target"
-  for step in ${steps//@/$work/mine}; do
-    grep -qE -- "(^| )${step//|/ }( |$)" "$work/plan" ||
-      fail "make $target runs no ${step//|/ }: $(cat "$work/plan")"
+  settings=(BUILD="$mine" CMAKE_FLAGS=-DPIZZA_MARK=1 JOBS=3)
+  more=${more//@/$mine} more=${more//%/$work/bin}
+  [ "$more" = - ] || IFS=, read -r -a more <<< "$more"
+  [ "$more" = - ] || settings+=("${more[@]}")
+  : > "$log"
+  run_make -s -C "$tree" "$target" "${tools[@]}" "${settings[@]}" < /dev/null > "$work/out" 2>&1 ||
+    fail "make $target ${more[*]}: $(cat "$work/out")"
+  steps=${steps//@/$mine}
+  for step in ${steps//%/$work/bin}; do
+    grep -qE -- "(^| )${step//|/ }( |$)" "$log" || fail "make $target ran no ${step//|/ }: $(cat "$log")"
   done
-done << 'BUILDS'
-all - --build|@
-windows MINGW_CXX=/opt/g++ --build|@-windows -DPIZZA_MINGW_CXX=/opt/g\+\+
-cross ARCH=arm64,CROSS_CXX=/opt/g++ --build|@-arm64 -DPIZZA_CROSS_CXX=/opt/g\+\+
-format-check - --dry-run --Werror
-fuzz - -DCMAKE_BUILD_TYPE=RelWithDebInfo -max_total_time=60 -timeout=10 -max_len=65544 -artifact_prefix=@-fuzz/ @-fuzz/corpus
-static ARCH=arm64 -DPIZZA_STATIC=ON --build|@-static-arm64
-test - --build|@ --test-dir|@ --output-on-failure
-check - -DPIZZA_SANITIZE=ON -DPIZZA_WERROR=ON --build|@-check --test-dir|@-check
-werror - -DPIZZA_WERROR=ON --build|@-werror
-test-clang - -DCMAKE_CXX_COMPILER=clang\+\+ -DPIZZA_WERROR=ON --build|@-clang --test-dir|@-clang
-test-install - --test-dir|@-installed lint-page uninstall
-test-windows - --build|@-windows --test-dir|@-wine
-test-cross ARCH=arm64 --build|@-arm64 --test-dir|@-arm64-test
-test-static - --target|static_tarball --test-dir|@-static-test tests/static_test.sh
+  # Every configure takes CMAKE_FLAGS, and every folder configured, built and tested is BUILD's.
+  ! grep -E '^cmake .*--preset' "$log" | grep -v -- '-DPIZZA_MARK=1' ||
+    fail "make $target configured without CMAKE_FLAGS"
+  ! grep -oE -- '(-B|--build|--test-dir) [^ ]+' "$log" | grep -v -- " $mine" ||
+    fail "make $target made a folder not named after BUILD: $(cat "$log")"
+  ! grep -E '^cmake --build|^ctest' "$log" | grep -v -- '-j 3' || fail "make $target took no JOBS"
+done << 'TARGETS'
+all - cmake|--preset|default|-B|@ cmake|--build|@
+run - cmake|--preset|default|-B|@ --build|@|-j|3|--target|pizza-counter @/pizza-counter
+test - --build|@ ctest|--test-dir|@|--output-on-failure
+check - --preset|check|-B|@-check --build|@-check --test-dir|@-check
+werror - --preset|werror|-B|@-werror --build|@-werror
+test-clang - --preset|clang|-B|@-clang --build|@-clang --test-dir|@-clang
+fuzz - --preset|fuzz|-B|@-fuzz --target|order_fuzzer @-fuzz/order_fuzzer|-max_total_time=60|-timeout=10|-rss_limit_mb=2048|-max_len=65544|-print_final_stats=1|-artifact_prefix=@-fuzz/|@-fuzz/corpus|fuzz/corpus
+bench - --build|@ --target|bench_tools bench/run.sh
+install DESTDIR=%/../stage --target|installable
+package - --target|installable cpack|-G|DEB|in|@
+package ARCH=arm64,CROSS_CXX=%/g++-cross --preset|cross|-B|@-arm64 ARCH=arm64|CROSS_CXX=%/g\+\+-cross cpack|-G|DEB|in|@-arm64
+format-check - clang-format|--dry-run|--Werror
+windows MINGW_CXX=%/g++-mingw --preset|windows|-B|@-windows MINGW_CXX=%/g\+\+-mingw --build|@-windows
+test-windows - --preset|windows|-B|@-windows --preset|wine|-B|@-wine -DPIZZA_TEST_PROGRAM=@-windows/pizza-counter.exe @-wine/launcher|@-windows/pizza-counter.exe|--version --test-dir|@-wine
+package-windows - --build|@-windows cpack|-G|ZIP|in|@-windows
+cross ARCH=arm64 --preset|cross|-B|@-arm64 --build|@-arm64
+test-cross ARCH=arm64 --preset|cross|-B|@-arm64 --preset|cross-test|-B|@-arm64-test -DPIZZA_TEST_PROGRAM=@-arm64/pizza-counter --test-dir|@-arm64-test
+static - --preset|static|-B|@-static --build|@-static
+static ARCH=arm64 --preset|static-cross|-B|@-static-arm64 --build|@-static-arm64
+package-static - --build|@-static|-j|3|--target|static_tarball
+test-static - --target|static_tarball --preset|static-test|-B|@-static-test --test-dir|@-static-test tests/static_test.sh|@-static/pizza-counter-\*.tar.gz
+test-static ARCH=arm64 --preset|static-cross-test|-B|@-static-arm64-test --test-dir|@-static-arm64-test tests/static_test.sh|@-static-arm64/pizza-counter-\*.tar.gz|/usr/bin/qemu-aarch64-static
 test-processors - --test-dir|@-arm64-test --test-dir|@-armhf-test --test-dir|@-s390x-test --test-dir|@-static-arm64-test --test-dir|@-static-armhf-test
-test-packages - tests/packages_test.sh
+test-install - --test-dir|@-installed tests/page_lint.sh|@-installed/stage/usr/share/man/man1/pizza-counter.1.gz
+lint-page - --preset|default|-B|@ tests/page_lint.sh|@/pizza-counter.1
+test-packages - cpack|-G|DEB|in|@ cpack|-G|ZIP|in|@-windows cpack|-G|DEB|in|@-armhf --build|@-static-arm64|-j|3|--target|static_tarball tests/packages_test.sh|@
 test-reproducible - tests/reproducible_test.sh
-test-bare - --target|static_tarball tests/bare_test.sh
-test-make - tests/make_targets_test.sh
-distcheck - tests/distcheck.sh
-BUILDS
+test-bare - --target|static_tarball tests/bare_test.sh|@-bare|@-static/pizza-counter-\*.tar.gz
+test-make - --build|@ tests/make_targets_test.sh|@
+dist - git|-C|@/dist.git|archive
+distcheck - git|-C|@/dist.git|archive tests/distcheck.sh|@/pizza-counter-\*.tar.gz|@/distcheck
+TARGETS
+[ -z "$(ls "$tree" | grep -v -x -e Makefile -e CMakeLists.txt -e cmake -e tests -e bench)" ] ||
+  fail "the targets made folders in the tree: $(ls "$tree")"
+[ -f "$work/stage/usr/local/bin/pizza-counter" ] || fail "make install installed no program"
+[ -z "$(find "$mine-installed/stage" -type f)" ] && [ -d "$mine-installed/stage/usr/bin" ] ||
+  fail "make test-install did not install, or left: $(find "$mine-installed/stage" -type f)"
 mkdir -p "$work"/mine{,-check,-fuzz,-windows,-wine,-arm64,-arm64-test,-static,-static-test} \
   "$work"/mine{-static-armhf,-installed,-werror,-clang,-bare}
 make -s clean BUILD="$work/mine" > /dev/null
 [ -z "$(ls -d "$work"/mine* 2> /dev/null)" ] || fail "make clean left $(ls -d "$work"/mine*)"
-run_make -n package ARCH="$(dpkg --print-architecture)" > "$work/plan" 2>&1
-grep -q "^cd build && cpack -G DEB" "$work/plan" || fail "make package ARCH=this machine's: $(cat "$work/plan")"
 
 echo "-- a processor that a target cannot make for is refused in one line, before any work"
 expect_refusals << 'CASES'
@@ -281,7 +317,7 @@ if make -s test-windows BUILD="$work/f" WINE=false > /dev/null 2> "$work/said"; 
   fail "make test-windows with a wine that cannot start the program succeeded"
 fi
 [ "$(said "$work/said")" = "make test-windows: wine could not start the program" ] &&
-  [ ! -e "$work/f-wine/CMakeCache.txt" ] ||
+  [ ! -e "$work/f-wine/pizza_counter_tests" ] ||
   fail "make test-windows with a wine that cannot start the program said: $(cat "$work/said")"
 
 echo "-- make bench: every line, each one whose tool is missing named with its package, medians"

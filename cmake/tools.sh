@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The tools of the make targets, from tools.txt and processors.txt beside this file: each the one
+# that its setting in the environment names (make passes its own on), else its row's default for
+# the processor ARCH of the environment.
+#   tools.sh need TARGET [arch|deb]   before TARGET's work: refuses an ARCH of no row (arch: and
+#                                     none; deb: one without a package), and names every tool
+#                                     missing in one line with the apt-get line of its packages
+#   tools.sh missing                  the packages of every tool missing, for any target
+#   tools.sh path|package SETTING     the tool (as found on PATH), or its package
+#   tools.sh processors|packaged      the processors, or those with a Debian package
+set -euo pipefail
+here=$(dirname "$0")
+verb=$1 target=${2:---missing} rule=${3:-} arch=${ARCH:-}
+declare -A triplet qemu
+all=() packaged=()
+while read -r name t _ q package; do
+  all+=("$name") triplet[$name]=$t qemu[$name]=$q
+  [ "$package" != package ] || packaged+=("$name")
+done < <(grep '^[a-z0-9]' "$here/processors.txt")
+refuse() { echo "make $target$*" >&2; exit 1; }
+
+# The tool of a row and its package, for a processor (none: this machine's), as path and package.
+resolve() {  # setting, default, package, processor
+  local field text
+  path=${!1:-$2} package=$3
+  [[ $2 == *'<'* && -n $4 ]] || return 0
+  for field in path package; do
+    text=${!field} text=${text//<arch>/$4} text=${text//<triplet>/${triplet[$4]}}
+    printf -v "$field" '%s' "${text//<qemu>/${qemu[$4]}}"
+  done
+}
+
+case $verb in
+processors) echo "${all[*]}" && exit ;;
+packaged) echo "${packaged[*]}" && exit ;;
+path | package)
+  read -r _ default package _ < <(grep "^$target " "$here/tools.txt")
+  resolve "$target" "$default" "$package" "$arch"
+  [ "$verb" = package ] && echo "$package" || command -v "$path" || echo "$path"
+  exit
+  ;;
+esac
+if [ "$target" != --missing ] && [ -n "$arch$rule" ] && [ -z "${triplet[${arch:-?}]-}" ] &&
+  [ "$rule" != deb -o -n "$arch" ]; then
+  refuse ": give the processor: ARCH= one of ${all[*]}"
+elif [ "$rule" = deb ] && [ -n "$arch" ] && [[ " ${packaged[*]} " != *" $arch "* ]]; then
+  refuse ": no Debian package for ARCH=$arch: give one of ${packaged[*]}, or none for this machine's"
+fi
+
+# The processors that the words of a row ask its tool for, "-" for this machine; for missing,
+# this machine and every processor that a word names.
+processors_of() {  # words
+  local word
+  [ "$target" != --missing ] || echo -
+  for word; do
+    case $word in
+    "$target") echo "${arch:--}" ;;
+    "$target+") [ -z "$arch" ] || echo "$arch" ;;
+    "$target-") [ -n "$arch" ] || echo - ;;
+    "$target:"*) echo "${word#*:}" ;;
+    *'*') [ "$target" != --missing ] && [ "$word" != "$target*" ] || printf '%s\n' "${all[@]}" ;;
+    *@) [ "$target" != --missing ] && [ "$word" != "$target@" ] || printf '%s\n' "${packaged[@]}" ;;
+    *:*) [ "$target" != --missing ] || echo "${word#*:}" ;;
+    esac
+  done
+}
+
+# "NAME|PACKAGE" of each tool missing, once; read without -r, so that a \ continues a row.
+missing=$(while read setting default row_package words; do
+  [[ $setting == [A-Z]* ]] || continue
+  for a in $(processors_of $words | sort -u); do
+    a=${a#-}
+    [[ $default != *'<'* || -n $a ]] || continue
+    resolve "$setting" "$default" "$row_package" "$a"
+    if [[ $path == */* ]]; then [ -e "$path" ]; else command -v "$path" > /dev/null; fi ||
+      echo "${path##*/}|$package"
+  done
+done < "$here/tools.txt" | awk '!seen[$0]++')
+[ -n "$missing" ] || exit 0
+[ "$target" != --missing ] || { cut -d '|' -f 2 <<< "$missing" | sort -u; exit 0; }
+tools='' first='' packages=''
+while IFS='|' read -r name package; do
+  [[ ", $tools, " == *", $name, "* ]] || tools+=${tools:+, }$name
+  [[ " $packages " == *" $package "* ]] || packages+=" $package"
+  [[ $package != *:* || $first == *" ${package#*:},"* ]] || first+="dpkg --add-architecture ${package#*:}, "
+done <<< "$missing"
+refuse " needs $tools: ${first:+${first}apt-get update, then }apt-get install$packages"
