@@ -3,7 +3,6 @@
 # installed from the build folder by install(1) and removed by rm, under "$DESTDIR$PREFIX" exactly
 # as the two name it, each command said as it runs. Uninstall then removes the doc folder if it
 # is empty, and the record that earlier versions kept with its folder.
-#
 #   cmake/install.sh check | install BUILD | uninstall       (PREFIX, DESTDIR: from make)
 set -uo pipefail
 verb=$1 build=${2:-}
@@ -25,25 +24,21 @@ done
 say() {
   local line=$1 word
   for word in "${@:2}"; do [[ $word == */* ]] && line+=" '$word'" || line+=" $word"; done
-  echo "$line"
-  "$@"
+  echo "$line" && "$@"
 }
-status=0
-while read -r kind path source mode; do
-  [ "$kind" = deb ] || continue
-  if [ "$verb" = install ]; then
+if [ "$verb" = install ]; then
+  while read -r _ path source mode; do
     say install -D -T -m "$mode" "$build/$source" "$dest/$path" || exit 1
-  elif [ -e "$dest/$path" ] || [ -L "$dest/$path" ]; then
-    say rm -f "$dest/$path" || status=1
-  fi
-done < "$here/contents.txt"
-[ "$verb" = uninstall ] && [ "$status" -eq 0 ] || exit "$status"
-for record in installed installed.sha256; do
-  [ ! -e "$dest/share/pizza-counter/$record" ] || say rm -f "$dest/share/pizza-counter/$record" ||
-    exit 1
+  done < <(grep '^deb ' "$here/contents.txt")
+  exit 0
+fi
+status=0
+for path in $(awk '$1 == "deb" { print $2 }' "$here/contents.txt") \
+  share/pizza-counter/installed share/pizza-counter/installed.sha256; do
+  [ -e "$dest/$path" ] || [ -L "$dest/$path" ] || continue
+  say rm -f "$dest/$path" || status=1
 done
+[ "$status" -eq 0 ] || exit 1
 for folder in share/doc/pizza-counter share/pizza-counter; do
-  if [ -d "$dest/$folder" ] && [ -z "$(ls -A "$dest/$folder")" ]; then
-    say rmdir "$dest/$folder" || exit 1
-  fi
+  [ ! -d "$dest/$folder" ] || [ -n "$(ls -A "$dest/$folder")" ] || say rmdir "$dest/$folder" || exit 1
 done

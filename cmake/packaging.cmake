@@ -9,9 +9,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_STRIP_FILES ON)
 # CPack runs later, in a process of its own: it dates the packages' files by the same date.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/cpack-date.cmake
-    "set(ENV{SOURCE_DATE_EPOCH} $ENV{SOURCE_DATE_EPOCH})\n")
   set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/cpack-date.cmake)
+  file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "set(ENV{SOURCE_DATE_EPOCH} $ENV{SOURCE_DATE_EPOCH})\n")
 endif()
 
 if(WIN32 OR PIZZA_STATIC)
@@ -95,8 +94,8 @@ add_custom_command(OUTPUT pizza-counter.1.gz changelog.gz
   COMMAND ${GZIP} -9 -n -c changelog > changelog.gz
   DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/pizza-counter.1 ${CMAKE_CURRENT_BINARY_DIR}/changelog)
 
-# `make install` and CPack install by the same rules (cmake --install); the target `installable`
-# builds every file they install, and nothing else, so that neither builds the test suite.
+# CPack installs by these rules, make install the same files (contents.txt, which a test ties to
+# them); the target `installable` builds those and nothing else, not the test suite.
 add_custom_target(installable ALL DEPENDS pizza-counter.1.gz changelog.gz)
 add_dependencies(installable pizza-counter)
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)

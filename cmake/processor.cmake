@@ -1,16 +1,12 @@
 # The row of processors.txt of the processor named by `arch` (Debian's name): its GNU triplet as
-# `triplet`, CMake's name for it as `processor` and qemu's as `qemu`; an arch of no row stops.
+# `triplet` and CMake's name for it as `processor`; an arch of no row stops.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/processors.txt rows REGEX "^[a-z0-9]")
-foreach(row IN LISTS rows)
-  string(REGEX MATCH "^([^ ]+) +([^ ]+) +([^ ]+) +([^ ]+)" row "${row}")
-  list(APPEND names ${CMAKE_MATCH_1})
-  if(CMAKE_MATCH_1 STREQUAL arch)
-    set(triplet ${CMAKE_MATCH_2})
-    set(processor ${CMAKE_MATCH_3})
-    set(qemu ${CMAKE_MATCH_4})
-  endif()
-endforeach()
-if(NOT triplet)
+string(REGEX REPLACE " [^;]*" "" names "${rows}")
+list(FILTER rows INCLUDE REGEX "^${arch} ")
+if(NOT arch OR NOT rows)
   list(JOIN names ", " names)
   message(FATAL_ERROR "PIZZA_ARCH must be one of ${names}, not '${arch}'")
 endif()
+string(REGEX MATCH "^[^ ]+ +([^ ]+) +([^ ]+)" row "${rows}")
+set(triplet ${CMAKE_MATCH_1})
+set(processor ${CMAKE_MATCH_2})

@@ -3,23 +3,17 @@
 # that the program's first line is the first seen and a signal ends it as it would end the
 # program. When the build has work, one line on standard error says so as the work starts; the
 # build's log, kept in BUILD/run-build.log, is shown only if it fails.
-#
 #   cmake/run.sh BUILD SETTINGS...      (SETTINGS: for CMake's configure; CMAKE, JOBS: as make's)
 set -uo pipefail
-build=$1
-shift
-log=$build/run-build.log
-mkdir -p "$build"
-said= status=1
+build=$1 log=$1/run-build.log said= status=1
+shift && mkdir -p "$build"
 # A fresh configure, a compile or a link is work; the build's last line is its status.
 while IFS= read -r line; do
   case $line in
   "status "*) status=${line#status } ;;
   *) printf '%s\n' "$line" >> "$log" ;;&
   *"The CXX compiler identification"* | *"] Building "* | *"] Linking "*)
-    [ -n "$said" ] || echo "building $build/pizza-counter" >&2
-    said=1
-    ;;
+    [ -n "$said" ] || echo "building $build/pizza-counter" >&2 && said=1 ;;
   esac
 done < <(: > "$log"
   { "$CMAKE" --preset default -B "$build" --no-warn-unused-cli "$@" &&

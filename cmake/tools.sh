@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
-# The tools of the make targets, from tools.txt and processors.txt beside this file: each the one
-# that its setting in the environment names (make passes its own on), else its row's default for
-# the processor ARCH of the environment.
-#   tools.sh need TARGET [arch|deb]   before TARGET's work: refuses an ARCH of no row (arch: and
-#                                     none; deb: one without a package), and names every tool
-#                                     missing in one line with the apt-get line of its packages
-#   tools.sh missing                  the packages of every tool missing, for any target
-#   tools.sh path|package SETTING     the tool (as found on PATH), or its package
-#   tools.sh processors|packaged      the processors, or those with a Debian package
+# The make targets' tools, from tools.txt and processors.txt here: each the one its setting in the
+# environment names (make passes its own on), else its row's default for the processor ARCH.
+#   tools.sh need TARGET [arch|deb]  refuses an ARCH of no row (arch: and none; deb: one without
+#                                    a package), and names every tool missing, in one line
+#   tools.sh missing                 the packages of every tool missing, for any target
+#   tools.sh path|package SETTING    the tool (as found on PATH), or its package
+#   tools.sh processors|packaged     the processors, or those with a Debian package
 set -euo pipefail
 here=$(dirname "$0")
 verb=$1 target=${2:---missing} rule=${3:-} arch=${ARCH:-}

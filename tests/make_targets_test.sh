@@ -172,7 +172,7 @@ echo "-- every target's builds and tests, in folders named after BUILD, with its
 # between two), and what it must start, each a line of the log that holds the words given, @
 # standing for BUILD and | for a blank: every build and suite and the test that it runs, so that
 # none passes by running nothing.
-tree=$work/tree
+tree=$work/stand-in-tree
 log=$work/started
 mkdir "$tree" && cp -r Makefile CMakeLists.txt cmake "$tree" && mkdir "$tree/tests" "$tree/bench"
 recorder=$work/recorder
