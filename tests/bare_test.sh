@@ -9,12 +9,12 @@
 # it does not serve fails the test.
 #
 #   tests/bare_test.sh FOLDER TARBALL      (as root; FOLDER: emptied, then the roots are made in
-#                                           it; DEBOOTSTRAP: the debootstrap to run)
+#                                           it; DEBOOTSTRAP, GIT: the tools to run)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tests/lib.sh
 work=$(realpath -m "$1") tarball=$(realpath "$2")
-debootstrap=${DEBOOTSTRAP:-debootstrap}
+debootstrap=$(tool DEBOOTSTRAP) git=$(tool GIT)
 # The main archive of this machine's own Debian, as apt's configuration names it.
 mirror=$(apt-get indextargets --format '$(REPO_URI) $(LABEL)' |
   awk '$2 == "Debian" { print $1; exit }')
@@ -42,7 +42,7 @@ prove() {  # release, its number
   root=$work/debian$2
   echo "-- a Debian $2 root, from $mirror"
   make_root "$1" "$root" || fail "debootstrap of Debian $2: $(tail -n 5 "$root.log")"
-  git clone -q . "$root/root/pizza-counter"
+  "$git" clone -q . "$root/root/pizza-counter"
   echo "-- $setup"
   in_root "apt-get update -qq && ${setup#sudo }" > "$root.setup.log" 2>&1 ||
     fail "the README's set-up line in Debian $2: $(tail -n 20 "$root.setup.log")"

@@ -1,5 +1,8 @@
 # Helpers of the shell tests, sourced by them.
 
+# The tool of a setting of cmake/tools.txt: the one that the setting names, else its default.
+tool() { "$(dirname "${BASH_SOURCE[0]}")/../cmake/tools.sh" path "$1"; }
+
 fail() {
   echo "FAIL: $*"
   exit 1

@@ -105,6 +105,7 @@ expect_refusal package FILE file
 expect_refusal package CROSS_CXX g++-arm-linux-gnueabihf ARCH=armhf
 expect_refusal test-packages MINGW_CXX g++-mingw-w64-x86-64-posix
 expect_refusal test-bare DEBOOTSTRAP debootstrap
+expect_refusal test-bare GIT git
 expect_refusal test-clang CLANGXX clang
 expect_refusal lint-page MAN man-db
 expect_refusal run CXX g++

@@ -4,15 +4,16 @@
 # for it; the Windows zip's texts have CRLF line ends and its program needs no DLL but the
 # system's own.
 #
-#   tests/packages_test.sh BUILD [ARCH...]    (ARCH: the other processors with a package, whose
-#                                              packages are in BUILD-ARCH and BUILD-static-ARCH;
-#                                              the tools: CMAKE, LINTIAN, READELF, UNZIP_TOOL and
-#                                              MINGW_OBJDUMP)
+#   tests/packages_test.sh BUILD     (the packages of every other processor with a package are in
+#                                     BUILD-ARCH and BUILD-static-ARCH; the tools: the settings
+#                                     of cmake/tools.txt)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tests/lib.sh
 build=$1
-shift
+for setting in CMAKE LINTIAN READELF UNZIP_TOOL MINGW_OBJDUMP; do
+  printf -v "$setting" %s "$(tool "$setting")"
+done
 # The files listed for a package, each under the folder given.
 listed() { awk -v kind="$1" -v top="$2" '$1 == kind { print top $2 }' cmake/contents.txt | sort; }
 # Exactly one file matching the pattern.
@@ -34,7 +35,7 @@ lint() {
 }
 
 here=$(dpkg --print-architecture)
-for arch in "$here" "$@"; do
+for arch in "$here" $(cmake/tools.sh packaged); do
   folder=$build
   [ "$arch" = "$here" ] || folder=$build-$arch
   deb=$(one "$folder"/pizza-counter_*_"$arch".deb)

@@ -9,11 +9,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tests/lib.sh
-mapfile -t arches < <(awk '$5 == "package" { print $1 }' cmake/processors.txt)
+read -r -a arches <<< "$(cmake/tools.sh packaged)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for clone in "$work/a" "$work/b/c"; do
-  git clone -q . "$clone"
+  "$(tool GIT)" clone -q . "$clone"
   if [ "$clone" != "$work/a" ]; then
     export GIT_CONFIG_COUNT=3 GIT_CONFIG_KEY_0=core.autocrlf GIT_CONFIG_VALUE_0=true \
       GIT_CONFIG_KEY_1=tar.umask GIT_CONFIG_VALUE_1=0077 GIT_CONFIG_KEY_2=core.eol \

@@ -18,7 +18,7 @@ folder=$(echo "$work"/pizza-counter-*/)
 program=$folder/pizza-counter
 
 echo "-- $program names no interpreter and no shared library"
-headers=$("${READELF:-readelf}" --program-headers --dynamic --wide "$program")
+headers=$("$(tool READELF)" --program-headers --dynamic --wide "$program")
 if grep -E 'Requesting program interpreter|\(NEEDED\)' <<< "$headers"; then
   fail "$program is linked dynamically"
 fi
