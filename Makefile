@@ -124,11 +124,10 @@ cross: ## the program for ARCH, BUILD-<arch>/pizza-counter, with the same flags
 	$(need) arch
 	@$(CMAKE) --preset cross -B $(folder) $(flags)
 	$(build)
-test-cross: ## the test suite, its transcripts run on the program for ARCH under qemu
+test-cross: ## the whole test suite built for ARCH, run there under qemu (for i386, here)
 	$(need) arch
-	@$(MAKE) cross && $(CMAKE) --preset cross-test -B $(folder) $(native) \
-	  -DPIZZA_TEST_PROGRAM=$(abspath $(cross))/pizza-counter
-	$(build) --target pizza_counter_tests && $(suite)
+	@$(CMAKE) --preset cross-test -B $(folder) $(flags)
+	$(build) && $(suite)
 
 static: ## the program that needs no C library, for any Linux (with ARCH, for that processor)
 	$(need)
@@ -145,10 +144,9 @@ test-static: ## the test suite on the static program (under qemu for ARCH), its 
 	$(build) --target pizza_counter_tests && $(suite)
 	tests/static_test.sh $(static)/pizza-counter-*.tar.gz $(if $(ARCH),$$(cmake/tools.sh path QEMU_STATIC))
 
-test-processors: ## test-cross for every processor, test-static for those with a package
+test-processors: ## test-cross and test-static for every processor
 	$(need)
-	@for arch in $$(cmake/tools.sh processors); do $(MAKE) test-cross ARCH=$$arch || exit 1; done
-	@for arch in $$(cmake/tools.sh packaged); do $(MAKE) test-static ARCH=$$arch || exit 1; done
+	@for arch in $$(cmake/tools.sh processors); do $(MAKE) test-cross test-static ARCH=$$arch || exit 1; done
 
 test-install: stage = $(abspath $(folder))/stage
 test-install: ## the test suite on the program as make install installs it, and its manual page
@@ -166,7 +164,8 @@ lint-page: ## the manual page (PAGE=, gzipped or not; default the one built): gr
 test-packages: ## every package, tarball and zip: their files, lintian, their programs
 	$(need)
 	@$(MAKE) package package-static package-windows
-	@for arch in $$(cmake/tools.sh packaged); do $(MAKE) package package-static ARCH=$$arch || exit 1; done
+	@for arch in $$(cmake/tools.sh processors); do $(MAKE) package-static ARCH=$$arch || exit 1; done
+	@for arch in $$(cmake/tools.sh packaged); do $(MAKE) package ARCH=$$arch || exit 1; done
 	tests/packages_test.sh $(BUILD)
 
 test-reproducible: ## the release tarball and every package, the same bytes from two clones

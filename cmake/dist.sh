@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# `make dist`: the release tarball BUILD/pizza-counter-<version>.tar.gz, the committed files of
-# HEAD in one folder, the same bytes whatever the user's git settings and attributes: archived
-# from a bare clone that reads no configuration, and only the committed attributes.
+# `make dist`: BUILD/pizza-counter-<version>.tar.gz, the committed files of HEAD in one folder, the
+# same bytes whatever the user's git settings: archived from a bare clone that reads no settings.
 #   cmake/dist.sh BUILD         (GIT: the git to run, else git)
 set -euo pipefail
 build=$(realpath -m "$1")

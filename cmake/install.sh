@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# `make install` and `make uninstall`: the files of the deb rows of contents.txt beside this file,
-# installed from the build folder by install(1) and removed by rm, under "$DESTDIR$PREFIX" exactly
-# as the two name it, each command said as it runs. Uninstall then removes the doc folder if it
-# is empty, and the record that earlier versions kept with its folder.
+# `make install` and `make uninstall`: the deb rows of contents.txt here, installed from the build
+# by install(1) and removed by rm under "$DESTDIR$PREFIX" exactly as the two name it, each command
+# said; then uninstall removes the doc folder if empty, and the record of earlier versions.
 #   cmake/install.sh check | install BUILD | uninstall       (PREFIX, DESTDIR: from make)
 set -uo pipefail
 verb=$1 build=${2:-}

@@ -14,7 +14,6 @@ if(DEFINED ENV{SOURCE_DATE_EPOCH})
 endif()
 
 if(WIN32 OR PIZZA_STATIC)
-  # -------------------------------------------------------------------------------------------
   # An archive of one folder holding the program, a README for the person at the till, the
   # licence and the manual page as plain text: the Windows zip, or for Linux, with the program
   # that needs no C library (and the manual page in roff too), a tarball for any Linux system.
@@ -69,7 +68,6 @@ if(WIN32 OR PIZZA_STATIC)
   return()
 endif()
 
-# ---------------------------------------------------------------------------------------------
 # The program, its manual page and changelog gzipped as Debian keeps them, and the copyright in
 # Debian's form.
 

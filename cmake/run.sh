@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # `make run`: builds only the program in BUILD, quietly, then runs it in this script's place, so
-# that the program's first line is the first seen and a signal ends it as it would end the
-# program. When the build has work, one line on standard error says so as the work starts; the
-# build's log, kept in BUILD/run-build.log, is shown only if it fails.
+# that its first line is the first seen and a signal ends it as it ends the program. Work in the
+# build is said in one line as it starts; its log, BUILD/run-build.log, shown only if it fails.
 #   cmake/run.sh BUILD SETTINGS...      (SETTINGS: for CMake's configure; CMAKE, JOBS: as make's)
 set -uo pipefail
 build=$1 log=$1/run-build.log said= status=1

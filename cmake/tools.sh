@@ -1,18 +1,16 @@
 #!/usr/bin/env bash
 # The make targets' tools, from tools.txt and processors.txt here: each the one its setting in the
 # environment names (make passes its own on), else its row's default for the processor ARCH.
-#   tools.sh need TARGET [arch|deb]  refuses an ARCH of no row (arch: and none; deb: one without
-#                                    a package), and names every tool missing, in one line
-#   tools.sh missing                 the packages of every tool missing, for any target
-#   tools.sh path|package SETTING    the tool (as found on PATH), or its package
-#   tools.sh processors|packaged     the processors, or those with a Debian package
+#   tools.sh need TARGET [arch|deb]  refuses an ARCH of no row (arch: or none; deb: or one without
+#                                    a package), and names in one line every tool missing
+#   tools.sh missing | path SETTING | package SETTING | processors | packaged
 set -euo pipefail
 here=$(dirname "$0")
 verb=$1 target=${2:---missing} rule=${3:-} arch=${ARCH:-}
-declare -A triplet qemu
+declare -A triplet multiarch qemu
 all=() packaged=()
-while read -r name t _ q package; do
-  all+=("$name") triplet[$name]=$t qemu[$name]=$q
+while read -r name t m _ q package; do
+  all+=("$name") triplet[$name]=$t multiarch[$name]=$m qemu[$name]=$q
   [ "$package" != package ] || packaged+=("$name")
 done < <(grep '^[a-z0-9]' "$here/processors.txt")
 refuse() { echo "make $target$*" >&2; exit 1; }
@@ -24,8 +22,10 @@ resolve() {  # setting, default, package, processor
   [[ $2 == *'<'* && -n $4 ]] || return 0
   for field in path package; do
     text=${!field} text=${text//<arch>/$4} text=${text//<triplet>/${triplet[$4]}}
+    text=${text//<multiarch>/${multiarch[$4]}}
     printf -v "$field" '%s' "${text//<qemu>/${qemu[$4]}}"
   done
+  [[ $2 != *'<qemu>'* || ${qemu[$4]} != - ]] || path=''  # no qemu for a processor run natively
 }
 
 case $verb in
@@ -66,9 +66,10 @@ processors_of() {  # words
 # "NAME|PACKAGE" of each tool missing, once; read without -r, so that a \ continues a row.
 missing=$(while read setting default row_package words; do
   [[ $setting == [A-Z]* ]] || continue
-  for a in $(processors_of $words | sort -u); do
+  for a in $(processors_of $words | awk '!seen[$0]++'); do
     a=${a#-}
-    [[ $default != *'<'* || -n $a ]] || continue
+    [[ $default != *'<'* || -n $a ]] && [[ $default != *'<qemu>'* || ${qemu[$a]} != - ]] ||
+      continue
     resolve "$setting" "$default" "$row_package" "$a"
     if [[ $path == */* ]]; then [ -e "$path" ]; else command -v "$path" > /dev/null; fi ||
       echo "${path##*/}|$package"

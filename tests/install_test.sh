@@ -112,7 +112,8 @@ if timeout 60 "${clean_make[@]}" -s -C "$source" install BUILD="$build" DESTDIR=
   PREFIX=/usr > /dev/null 2> "$work/said"; then
   fail "install over a folder succeeded"
 fi
-[ "$(said "$work/said")" = "install: cannot overwrite directory '$work/folder/usr/bin/pizza-counter' with non-directory" ] ||
+# install's own message, whose end differs between coreutils' versions.
+[[ $(said "$work/said") == "install: cannot overwrite directory '$work/folder/usr/bin/pizza-counter' with non-directory"* ]] ||
   fail "install over a folder said: $(cat "$work/said")"
 [ -z "$(ls -A "$work/folder/usr/bin/pizza-counter")" ] || fail "install wrote into the folder"
 
@@ -135,6 +136,7 @@ PREFIX=opt/two  blanks|PREFIX=opt/two  blanks is not an absolute path
 PREFIX=|PREFIX= is not an absolute path
 PREFIX=~/pizza|PREFIX=~/pizza begins with ~, which only a shell expands: give the folder it names
 DESTDIR=~|DESTDIR=~ begins with ~, which only a shell expands: give the folder it names
+DESTDIR=~/two  blanks|DESTDIR=~/two  blanks begins with ~, which only a shell expands: give the folder it names
 ROWS
 
 # As a user who may not remove the files, from a tree that user can read wherever the checkout

@@ -115,15 +115,23 @@ expect_refusal test-cross CTEST cmake ARCH=arm64
 expect_refusal test-windows CTEST cmake
 expect_refusal test-install CTEST cmake
 expect_refusal test-static READELF binutils
-expect_refusal test-packages CROSS_CXX "g++-aarch64-linux-gnu g++-arm-linux-gnueabihf"
+# Every processor's cross compiler, as processors.txt and tools.txt name them.
+cross_compilers=$(for arch in $(cmake/tools.sh processors); do ARCH=$arch cmake/tools.sh package CROSS_CXX; done)
+expect_refusal test-packages CROSS_CXX "$(echo $cross_compilers)"
 expect_refusal test-processors QEMU_STATIC qemu-user-static
 
+echo "-- each processor's C library is looked for where Debian's multiarch puts it"
+for arch in $(cmake/tools.sh processors); do
+  [ "$(ARCH=$arch cmake/tools.sh path LIBC)" = "/usr/lib/$(dpkg-architecture -a "$arch" \
+    -q DEB_HOST_MULTIARCH 2> /dev/null)/libc.so.6" ] || fail "$arch's C library: $(ARCH=$arch cmake/tools.sh path LIBC)"
+done
+
 echo "-- every tool missing is named in one line, with one apt-get line for their packages"
-expect_refusals << 'CASES'
+expect_refusals << CASES
 package|DPKG_SHLIBDEPS=@/dpkg-shlibdeps FILE=@/file|make package needs dpkg-shlibdeps, file: apt-get install dpkg-dev file
 run|CMAKE=@/cmake CXX=@/g++|make run needs cmake, g++: apt-get install cmake g++
 test-packages|LINTIAN=@/lintian CTEST=@/ctest CPACK=@/cpack|make test-packages needs cpack, lintian: apt-get install cmake lintian
-test-reproducible|CROSS_CXX=@/g++ MINGW_CXX=@/g++-mingw|make test-reproducible needs g++-mingw, g++: apt-get install g++-mingw-w64-x86-64-posix g++-aarch64-linux-gnu g++-arm-linux-gnueabihf
+test-reproducible|CROSS_CXX=@/g++ MINGW_CXX=@/g++-mingw|make test-reproducible needs g++-mingw, g++: apt-get install g++-mingw-w64-x86-64-posix $(echo $cross_compilers)
 package|ARCH=arm64 LIBC=@/libc.so.6 FILE=@/file|make package needs file, libc.so.6: dpkg --add-architecture arm64, apt-get update, then apt-get install file libc6:arm64
 CASES
 
@@ -226,13 +234,13 @@ windows MINGW_CXX=%/g++-mingw --preset|windows|-B|@-windows MINGW_CXX=%/g\+\+-mi
 test-windows - --preset|windows|-B|@-windows --preset|wine|-B|@-wine -DPIZZA_TEST_PROGRAM=@-windows/pizza-counter.exe @-wine/launcher|@-windows/pizza-counter.exe|--version --test-dir|@-wine
 package-windows - --build|@-windows cpack|-G|ZIP|in|@-windows
 cross ARCH=arm64 --preset|cross|-B|@-arm64 --build|@-arm64
-test-cross ARCH=arm64 --preset|cross|-B|@-arm64 --preset|cross-test|-B|@-arm64-test -DPIZZA_TEST_PROGRAM=@-arm64/pizza-counter --test-dir|@-arm64-test
+test-cross ARCH=arm64 --preset|cross-test|-B|@-arm64-test ARCH=arm64 --build|@-arm64-test --test-dir|@-arm64-test
 static - --preset|static|-B|@-static --build|@-static
 static ARCH=arm64 --preset|static-cross|-B|@-static-arm64 --build|@-static-arm64
 package-static - --build|@-static|-j|3|--target|static_tarball
 test-static - --target|static_tarball --preset|static-test|-B|@-static-test --test-dir|@-static-test tests/static_test.sh|@-static/pizza-counter-\*.tar.gz
 test-static ARCH=arm64 --preset|static-cross-test|-B|@-static-arm64-test --test-dir|@-static-arm64-test tests/static_test.sh|@-static-arm64/pizza-counter-\*.tar.gz|/usr/bin/qemu-aarch64-static
-test-processors - --test-dir|@-arm64-test --test-dir|@-armhf-test --test-dir|@-s390x-test --test-dir|@-static-arm64-test --test-dir|@-static-armhf-test
+test-processors - --test-dir|@-arm64-test --test-dir|@-i386-test --test-dir|@-riscv64-test --test-dir|@-s390x-test --test-dir|@-static-armel-test --test-dir|@-static-ppc64el-test
 test-install - --test-dir|@-installed tests/page_lint.sh|@-installed/stage/usr/share/man/man1/pizza-counter.1.gz
 lint-page - --preset|default|-B|@ tests/page_lint.sh|@/pizza-counter.1
 test-packages - cpack|-G|DEB|in|@ cpack|-G|ZIP|in|@-windows cpack|-G|DEB|in|@-armhf --build|@-static-arm64|-j|3|--target|static_tarball tests/packages_test.sh|@
@@ -253,13 +261,15 @@ make -s clean BUILD="$work/mine" > /dev/null
 [ -z "$(ls -d "$work"/mine* 2> /dev/null)" ] || fail "make clean left $(ls -d "$work"/mine*)"
 
 echo "-- a processor that a target cannot make for is refused in one line, before any work"
-expect_refusals << 'CASES'
-package|ARCH=s390x|make package: no Debian package for ARCH=s390x: give one of arm64 armhf, or none for this machine's
-package|ARCH=arm|make package: give the processor: ARCH= one of arm64 armhf s390x
-test-static|ARCH=arm|make test-static: give the processor: ARCH= one of arm64 armhf s390x
-static|ARCH=arm|make static: give the processor: ARCH= one of arm64 armhf s390x
-cross||make cross: give the processor: ARCH= one of arm64 armhf s390x
-test-cross||make test-cross: give the processor: ARCH= one of arm64 armhf s390x
+# The processors, and those with a package, as processors.txt lists them.
+all=$(cmake/tools.sh processors) packaged=$(cmake/tools.sh packaged)
+expect_refusals << CASES
+package|ARCH=s390x|make package: no Debian package for ARCH=s390x: give one of $packaged, or none for this machine's
+package|ARCH=arm|make package: give the processor: ARCH= one of $all
+test-static|ARCH=arm|make test-static: give the processor: ARCH= one of $all
+static|ARCH=arm|make static: give the processor: ARCH= one of $all
+cross||make cross: give the processor: ARCH= one of $all
+test-cross||make test-cross: give the processor: ARCH= one of $all
 CASES
 
 echo "-- make test-bare refuses a user who is not root, before any work"

@@ -52,6 +52,8 @@ for arch in "$here" $(cmake/tools.sh packaged); do
   rm "$folder/packaged-program"
   lint "$deb"
 
+done
+for arch in "$here" $(cmake/tools.sh processors); do
   static=$build-static
   [ "$arch" = "$here" ] || static=$build-static-$arch
   tarball=$(one "$static"/pizza-counter-*-linux-"$arch".tar.gz)
