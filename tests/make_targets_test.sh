@@ -178,9 +178,9 @@ echo "-- every target's builds and tests, in folders named after BUILD, with its
 # for the tools that it starts: each writes what it was started with to a log, and cmake makes
 # what the steps after it start (the launcher that a configure writes, a program or the files
 # of the install that a build makes). A row: a target, its settings (- for none, a comma
-# between two), and what it must start, each a line of the log that holds the words given, @
-# standing for BUILD and | for a blank: every build and suite and the test that it runs, so that
-# none passes by running nothing.
+# between two; ^ is this machine's processor), and what it must start, each a line of the log
+# that holds the words given, @ standing for BUILD, % for the stand-ins' folder and | for a
+# blank: every build and suite and the test that it runs, so that none passes by running nothing.
 tree=$work/stand-in-tree
 log=$work/started
 mkdir "$tree" && cp -r Makefile CMakeLists.txt cmake "$tree" && mkdir "$tree/tests" "$tree/bench"
@@ -201,7 +201,7 @@ tools=(CMAKE="$work/bin/cmake" CTEST="$work/bin/ctest" CPACK="$work/bin/cpack" G
   CLANG_FORMAT="$work/bin/clang-format" CLANGXX="$work/bin/clang++")
 while read -r target more steps; do
   settings=(BUILD="$mine" CMAKE_FLAGS=-DPIZZA_MARK=1 JOBS=3)
-  more=${more//@/$mine} more=${more//%/$work/bin}
+  more=${more//@/$mine} more=${more//%/$work/bin} more=${more//^/$(dpkg --print-architecture)}
   [ "$more" = - ] || IFS=, read -r -a more <<< "$more"
   [ "$more" = - ] || settings+=("${more[@]}")
   : > "$log"
@@ -228,6 +228,7 @@ fuzz - --preset|fuzz|-B|@-fuzz --target|order_fuzzer @-fuzz/order_fuzzer|-max_to
 bench - --build|@ --target|bench_tools bench/run.sh
 install DESTDIR=%/../stage --target|installable
 package - --target|installable cpack|-G|DEB|in|@
+package ARCH=^ --preset|default|-B|@ cpack|-G|DEB|in|@
 package ARCH=arm64,CROSS_CXX=%/g++-cross --preset|cross|-B|@-arm64 ARCH=arm64|CROSS_CXX=%/g\+\+-cross cpack|-G|DEB|in|@-arm64
 format-check - clang-format|--dry-run|--Werror
 windows MINGW_CXX=%/g++-mingw --preset|windows|-B|@-windows MINGW_CXX=%/g\+\+-mingw --build|@-windows
