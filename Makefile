@@ -5,6 +5,8 @@
 BUILD ?= build
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
+fuzz_flags = -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -max_len=65544 \
+  -print_final_stats=1
 JOBS ?= $(or $(patsubst -j%,%,$(filter -j%,$(MAKEFLAGS))),$(shell nproc))
 CMAKE ?= $(shell cmake/tools.sh path CMAKE)
 CTEST ?= $(shell cmake/tools.sh path CTEST)
@@ -73,10 +75,8 @@ test-clang: ## the test suite built by clang++ (CLANGXX), warnings as errors, in
 fuzz: ## a libFuzzer run from fuzz/corpus, FUZZ_SECONDS long, its finds in BUILD-fuzz
 	$(need)
 	@$(CMAKE) --preset fuzz -B $(folder) $(if $(CLANGXX),-DCMAKE_CXX_COMPILER=$(CLANGXX)) $(flags)
-	$(build) --target order_fuzzer
-	mkdir -p $(folder)/corpus && $(folder)/order_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
-	  -rss_limit_mb=2048 -max_len=65544 -print_final_stats=1 -artifact_prefix=$(folder)/ \
-	  $(folder)/corpus fuzz/corpus
+	$(build) --target order_fuzzer && mkdir -p $(folder)/corpus
+	$(folder)/order_fuzzer $(fuzz_flags) -artifact_prefix=$(folder)/ $(folder)/corpus fuzz/corpus
 
 bench: ## speed and footprint against their floors (bench/run.sh)
 	$(need)
@@ -96,8 +96,7 @@ package: ## the Debian package, in BUILD (with ARCH, for that processor, in BUIL
 	$(need) deb
 	@$(CMAKE) --preset $(if $(ARCH),cross,default) -B $(cross) $(if $(ARCH),$(flags),$(native))
 	$(CMAKE) --build $(cross) -j $(JOBS) --target installable
-	cd $(cross) && $(CPACK) -G DEB $(if $(DPKG_SHLIBDEPS),-D SHLIBDEPS_EXECUTABLE=$$(command \
-	  -v $(DPKG_SHLIBDEPS)))
+	cd $(cross) && $(CPACK) -G DEB $(if $(DPKG_SHLIBDEPS),-D SHLIBDEPS_EXECUTABLE=$$(command -v $(DPKG_SHLIBDEPS)))
 
 format-check: ## every C++ file against the committed .clang-format
 	$(need)
@@ -108,12 +107,11 @@ windows: ## the Windows program, BUILD-windows/pizza-counter.exe, with mingw-w64
 	@$(CMAKE) --preset windows -B $(folder) $(flags)
 	$(build)
 
+test-windows: exe = $(abspath $(BUILD))-windows/pizza-counter.exe
 test-windows: ## the test suite, its transcripts run on the Windows program under wine
-	$(need)
-	@$(MAKE) windows && $(CMAKE) --preset wine -B $(folder) $(native) \
-	  -DPIZZA_TEST_PROGRAM=$(abspath $(BUILD))-windows/pizza-counter.exe
-	@$(folder)/launcher $(BUILD)-windows/pizza-counter.exe --version > /dev/null 2>&1 || \
-	  { echo "make $@: wine could not start the program" >&2; exit 1; }
+	$(need) && $(MAKE) windows
+	@$(CMAKE) --preset wine -B $(folder) $(native) -DPIZZA_TEST_PROGRAM=$(exe)
+	@$(folder)/launcher $(exe) --version > /dev/null 2>&1 || { echo "make $@: wine could not start the program" >&2; exit 1; }
 	$(build) --target pizza_counter_tests && $(suite)
 package-windows: ## the Windows zip, BUILD-windows/pizza-counter-<version>-win64.zip
 	$(need)
@@ -137,10 +135,10 @@ package-static: ## its tarball, BUILD-static[-<arch>]/pizza-counter-*-linux-<arc
 	$(need)
 	@$(MAKE) static
 	$(build) --target static_tarball
+test-static: program = $(abspath $(static))/pizza-counter
 test-static: ## the test suite on the static program (under qemu for ARCH), its tarball alone
-	$(need)
-	@$(MAKE) package-static && $(CMAKE) --preset static$(if $(ARCH),-cross)-test -B $(folder) \
-	  $(native) -DPIZZA_TEST_PROGRAM=$(abspath $(static))/pizza-counter
+	$(need) && $(MAKE) package-static
+	@$(CMAKE) --preset static$(if $(ARCH),-cross)-test -B $(folder) $(native) -DPIZZA_TEST_PROGRAM=$(program)
 	$(build) --target pizza_counter_tests && $(suite)
 	tests/static_test.sh $(static)/pizza-counter-*.tar.gz $(if $(ARCH),$$(cmake/tools.sh path QEMU_STATIC))
 
@@ -149,12 +147,12 @@ test-processors: ## test-cross and test-static for every processor
 	@for arch in $$(cmake/tools.sh processors); do $(MAKE) test-cross test-static ARCH=$$arch || exit 1; done
 
 test-install: stage = $(abspath $(folder))/stage
+test-install: page = $(stage)/usr/share/man/man1/pizza-counter.1.gz
 test-install: ## the test suite on the program as make install installs it, and its manual page
 	$(need) && rm -rf $(stage) && $(MAKE) -s install DESTDIR=$(stage) PREFIX=/usr > /dev/null
 	@$(CMAKE) --preset default -B $(folder) $(native) -DPIZZA_TEST_PROGRAM=$(stage)/usr/bin/pizza-counter
-	$(build) --target pizza_counter_tests && $(suite)
-	@$(MAKE) -s lint-page PAGE=$(stage)/usr/share/man/man1/pizza-counter.1.gz && \
-	  $(MAKE) -s uninstall DESTDIR=$(stage) PREFIX=/usr > /dev/null
+	$(build) --target pizza_counter_tests && $(suite) && $(MAKE) -s lint-page PAGE=$(page)
+	@$(MAKE) -s uninstall DESTDIR=$(stage) PREFIX=/usr > /dev/null
 
 lint-page: ## the manual page (PAGE=, gzipped or not; default the one built): groff's and man's lint
 	$(need)
@@ -162,8 +160,7 @@ lint-page: ## the manual page (PAGE=, gzipped or not; default the one built): gr
 	@tests/page_lint.sh "$(or $(PAGE),$(BUILD)/pizza-counter.1)"
 
 test-packages: ## every package, tarball and zip: their files, lintian, their programs
-	$(need)
-	@$(MAKE) package package-static package-windows
+	$(need) && $(MAKE) package package-static package-windows
 	@for arch in $$(cmake/tools.sh processors); do $(MAKE) package-static ARCH=$$arch || exit 1; done
 	@for arch in $$(cmake/tools.sh packaged); do $(MAKE) package ARCH=$$arch || exit 1; done
 	tests/packages_test.sh $(BUILD)
