@@ -21,11 +21,11 @@ resolve() {  # setting, default, package, processor
   path=${!1:-$2} package=$3
   [[ $2 == *'<'* && -n $4 ]] || return 0
   for field in path package; do
-    text=${!field} text=${text//<arch>/$4} text=${text//<triplet>/${triplet[$4]}}
-    text=${text//<multiarch>/${multiarch[$4]}}
-    printf -v "$field" '%s' "${text//<qemu>/${qemu[$4]}}"
+    text=${!field} text=${text//<arch>/$4} text=${text//<triplet>/${triplet[$4]-}}
+    text=${text//<multiarch>/${multiarch[$4]-}}
+    printf -v "$field" "%s" "${text//<qemu>/${qemu[$4]-}}"
   done
-  [[ $2 != *'<qemu>'* || ${qemu[$4]} != - ]] || path=''  # no qemu for a processor run natively
+  [[ $2 != *"<qemu>"* || ${qemu[$4]-} != - ]] || path=''  # no qemu for a processor run natively
 }
 
 case $verb in
