@@ -66,7 +66,7 @@ processors_of() {  # words
 # "NAME|PACKAGE" of each tool missing, once; read without -r, so that a \ continues a row.
 missing=$(while read setting default row_package words; do
   [[ $setting == [A-Z]* ]] || continue
-  for a in $(processors_of $words | awk '!seen[$0]++'); do
+  for a in $(processors_of $words); do
     a=${a#-}
     [[ $default != *'<'* || -n $a ]] && [[ $default != *'<qemu>'* || ${qemu[$a]} != - ]] ||
       continue
