@@ -63,7 +63,7 @@ processors_of() {  # words
   done
 }
 
-# "NAME|PACKAGE" of each tool missing, once; read without -r, so that a \ continues a row.
+# "NAME|PACKAGE" of each tool missing; read without -r, so that a \ continues a row.
 missing=$(while read setting default row_package words; do
   [[ $setting == [A-Z]* ]] || continue
   for a in $(processors_of $words); do
@@ -74,7 +74,7 @@ missing=$(while read setting default row_package words; do
     if [[ $path == */* ]]; then [ -e "$path" ]; else command -v "$path" > /dev/null; fi ||
       echo "${path##*/}|$package"
   done
-done < "$here/tools.txt" | awk '!seen[$0]++')
+done < "$here/tools.txt")
 [ -n "$missing" ] || exit 0
 [ "$target" != --missing ] || { cut -d '|' -f 2 <<< "$missing" | sort -u; exit 0; }
 tools='' first='' packages=''

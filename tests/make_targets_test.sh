@@ -53,7 +53,7 @@ if make -s run BUILD="$fresh" CMAKE_FLAGS=-DCMAKE_CXX_COMPILER="$work/no/c++" \
   fail "make run with a build that fails succeeded"
 fi
 [ ! -s "$work/out" ] && [ "$(head -n 1 "$work/err")" = "building $fresh/pizza-counter" ] &&
-  grep -q "$work/no/c++" "$work/err" ||
+  grep -q "$work/no/c++" "$work/err" && grep -q '^CMake Error at ' "$work/err" ||
   fail "make run with a build that fails said: $(cat "$work/err")"
 
 echo "-- a missing tool is named, with the line that installs its package, and nothing is made"
