@@ -153,6 +153,11 @@ qemu-user" ] || fail "make missing-packages: $(make -s missing-packages LINTIAN=
 echo "-- make dist from a clone with no build folder; make package builds only what it packs"
 make -s dist BUILD="$work/b-fresh-dist" > /dev/null || fail "make dist with no build folder"
 [ -s "$work"/b-fresh-dist/pizza-counter-*.tar.gz ] || fail "make dist made no tarball"
+# A git that fails at any step fails make dist.
+stand_in git-fails '[ "$1" != clone ] || exec git "$@"' 'exit 1'
+if make -s dist BUILD="$work/b-failed-dist" GIT="$work/bin/git-fails" > /dev/null 2>&1; then
+  fail "make dist with a git that fails succeeded"
+fi
 # Again, silently, over the clone that a run cut short left, which it removes.
 mkdir -p "$work/b-fresh-dist/dist.git/objects"
 make -s dist BUILD="$work/b-fresh-dist" > /dev/null 2> "$work/said" && [ ! -s "$work/said" ] ||
